@@ -1,0 +1,97 @@
+#pragma once
+
+#include "layout/LayoutRecord.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+class QByteArray;
+
+// Where the reader takes its bytes from, one at a time from the first.
+class ByteSource
+{
+public:
+    virtual ~ByteSource() = default;
+    // Reads the next byte. At or past the end of the data it yields 0 and
+    // succeeds, so a short file reads as zeros. Returns false only when the
+    // device fails; errorString() then says why.
+    virtual bool readByte(std::uint8_t &byte) = 0;
+    virtual QString errorString() const = 0;
+};
+
+// Where the writer puts its bytes, in file order.
+class ByteSink
+{
+public:
+    virtual ~ByteSink() = default;
+    // Returns false when not every byte could be written; errorString() says why.
+    virtual bool write(const std::uint8_t *data, std::size_t size) = 0;
+    virtual QString errorString() const = 0;
+};
+
+// The two boxes through which the reader talks to the user.
+class MessageBoxes
+{
+public:
+    virtual ~MessageBoxes() = default;
+    // Information icon and OK; waits until the user has read it.
+    virtual void notice(const QString &title, const QString &text) = 0;
+    // Error icon, Yes (the default) and No; returns true for Yes.
+    virtual bool question(const QString &title, const QString &text) = 0;
+};
+
+// Receives every accepted value of a layout file in file order, each as soon
+// as its step is done.
+class LayoutReadHandler
+{
+public:
+    virtual ~LayoutReadHandler() = default;
+    virtual void cellRead(int index, CellCode code) = 0;
+    virtual void orientationRead(int index) = 0;
+    virtual void columnRead(int column) = 0;
+    virtual void rowRead(int row) = 0;
+    virtual void perfectCountRead(int count) = 0;
+};
+
+enum class ReadResult {
+    Completed,
+    Aborted,   // the user answered No to a question
+    Failed,    // the device failed; the source's errorString() says why
+};
+
+// Reads the 1032 bytes of a layout file, checks every value, tells the user of
+// values out of range through boxes (notices only while warnings is true) and
+// hands each accepted value to handler. Nothing is read or handed on after an
+// abort or a failure.
+ReadResult ReadLayoutFile(ByteSource &file, bool warnings, MessageBoxes &boxes,
+                          LayoutReadHandler &handler);
+
+// The 1032 bytes of a layout file for layout, in file order.
+QByteArray LayoutFileBytes(const LayoutRecord &layout);
+
+// Writes the 1032 bytes of layout to file. Returns false when the sink fails.
+bool WriteLayoutFile(ByteSink &file, const LayoutRecord &layout);
+
+// Applies each value that the reader hands on to a record, the way the Load
+// command does: cells as they come, all orientation options deselected after
+// the last cell, then orientation, column, row and perfect count.
+class LayoutApplier : public LayoutReadHandler
+{
+public:
+    explicit LayoutApplier(LayoutRecord &layout) : mLayout(layout) {}
+
+    void cellRead(int index, CellCode code) override;
+    void orientationRead(int index) override;
+    void columnRead(int column) override;
+    void rowRead(int row) override;
+    void perfectCountRead(int count) override;
+
+private:
+    LayoutRecord &mLayout;
+};
+
+// The layout part of the Clear command: every cell 0 with its picture, in
+// index order, then orientation 0, column 0, row 0 and perfect count 0.
+void ClearLayout(LayoutRecord &layout);
