@@ -1,0 +1,12 @@
+#include "window/Form1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    Form1 form;
+    form.show();
+    form.reportStartupPictures();
+    return app.exec();
+}

@@ -1,0 +1,177 @@
+#include "window/GridView.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+GridView::GridView(QWidget *parent)
+    : QWidget(parent)
+{
+    // The bottom and right grid lines lie just outside the cells.
+    setFixedSize(GridPixels + 1, GridPixels + 1);
+    setCursor(Qt::CrossCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+QRect GridView::cellRect(int index)
+{
+    return QRect(cellColumn(index) * CellPixels, cellRow(index) * CellPixels, CellPixels, CellPixels);
+}
+
+QRect GridView::lineRect(int k)
+{
+    const int lines = GridColumns + 1;
+    if (k < lines)
+        return QRect(0, k * CellPixels, GridPixels + 1, 1);
+    return QRect((k - lines) * CellPixels, 0, 1, GridPixels + 1);
+}
+
+void GridView::setCellPicture(int index, const QImage &picture)
+{
+    mCells[size_t(index)] = picture;
+    update(cellRect(index));
+}
+
+QRect GridView::markerRect() const
+{
+    const QSize size = mMarkerPicture.isNull() ? QSize(CellPixels, CellPixels) : mMarkerPicture.size();
+    return QRect(mMarkerCorner, size);
+}
+
+void GridView::setMarkerPicture(const QImage &picture)
+{
+    update(markerRect());
+    mMarkerPicture = picture;
+    update(markerRect());
+}
+
+void GridView::setMarkerLeft(int left)
+{
+    update(markerRect());
+    mMarkerCorner.setX(left);
+    update(markerRect());
+}
+
+void GridView::setMarkerTop(int top)
+{
+    update(markerRect());
+    mMarkerCorner.setY(top);
+    update(markerRect());
+}
+
+void GridView::setLineVisible(int k, bool visible)
+{
+    if (mLines[size_t(k)] == visible)
+        return;
+    mLines[size_t(k)] = visible;
+    update(lineRect(k));
+}
+
+int GridView::controlAt(QPoint position) const
+{
+    if (markerRect().contains(position))
+        return Marker;
+    if (position.x() < 0 || position.y() < 0 || position.x() >= GridPixels || position.y() >= GridPixels)
+        return Nothing;
+    return cellIndex(position.x() / CellPixels, position.y() / CellPixels);
+}
+
+QPoint GridView::controlCorner(int control) const
+{
+    if (control == Marker)
+        return mMarkerCorner;
+    return cellRect(control).topLeft();
+}
+
+QPointF GridView::twips(QPointF position, int control) const
+{
+    return (position - QPointF(controlCorner(control))) * TwipsPerPixel;
+}
+
+int GridView::buttonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        // Extra buttons carry codes of their own, which no palette serves.
+        return int(button) <= 0xFFFF ? int(button) : 0x4000;
+    }
+}
+
+void GridView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    // Pictures are scaled without smoothing so that they stay crisp.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+
+    const int firstColumn = qMax(0, dirty.left() / CellPixels);
+    const int lastColumn = qMin(GridColumns - 1, dirty.right() / CellPixels);
+    const int firstRow = qMax(0, dirty.top() / CellPixels);
+    const int lastRow = qMin(GridRows - 1, dirty.bottom() / CellPixels);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const int index = cellIndex(column, row);
+            const QImage &picture = mCells[size_t(index)];
+            if (!picture.isNull())
+                painter.drawImage(cellRect(index), picture);
+        }
+    }
+
+    if (!mMarkerPicture.isNull() && markerRect().intersects(dirty))
+        painter.drawImage(mMarkerCorner, mMarkerPicture);
+
+    const QColor lineColour = palette().color(QPalette::WindowText);
+    for (int k = 0; k < GridLineCount; ++k) {
+        const QRect line = lineRect(k);
+        if (mLines[size_t(k)] && line.intersects(dirty))
+            painter.fillRect(line, lineColour);
+    }
+}
+
+void GridView::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    if (mCapture == Nothing) {
+        mCapture = controlAt(at);
+        if (mCapture == Nothing)
+            return;
+    }
+    const QPointF offset = twips(event->position(), mCapture);
+    if (onPress)
+        onPress(mCapture, buttonCode(event->button()), float(offset.x()), float(offset.y()));
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A second click is a press like any other.
+    mousePressEvent(event);
+}
+
+void GridView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (mCapture == Nothing)
+        return;
+    const QPointF offset = twips(event->position(), mCapture);
+    if (onMove)
+        onMove(mCapture, float(offset.x()), float(offset.y()));
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (mCapture == Nothing)
+        return;
+    const int control = mCapture;
+    if (event->buttons() == Qt::NoButton)
+        mCapture = Nothing;
+    const QPointF offset = twips(event->position(), control);
+    if (onRelease)
+        onRelease(control, buttonCode(event->button()), float(offset.x()), float(offset.y()));
+    if (mCapture == Nothing && onCaptureEnded)
+        onCaptureEnded();
+}

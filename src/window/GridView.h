@@ -1,0 +1,79 @@
+#pragma once
+
+#include "editor/GridGeometry.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+// The grid: the 1024 cell pictures, the start marker above them and the 66
+// grid lines above both, drawn in one widget. It holds only what is shown;
+// the layout itself lives in the window.
+//
+// Pointer input goes to the marker where it covers the grid, otherwise to the
+// cell beneath; lines take none. While a button is held the control on which
+// the first button went down keeps the pointer (capture).
+class GridView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit GridView(QWidget *parent = nullptr);
+
+    // Which control an event belongs to: a cell index 0 to 1023, or Marker.
+    static constexpr int Marker = -1;
+    static constexpr int Nothing = -2;
+
+    void setCellPicture(int index, const QImage &picture);
+    const QImage &cellPicture(int index) const { return mCells[size_t(index)]; }
+
+    // The marker keeps its size of one cell until it is given a picture, then
+    // takes the picture's own size.
+    void setMarkerPicture(const QImage &picture);
+    const QImage &markerPicture() const { return mMarkerPicture; }
+    void setMarkerLeft(int left);
+    void setMarkerTop(int top);
+    QRect markerRect() const;
+
+    // Grid line k: 0 to 32 horizontal from the top, 33 to 65 vertical from the left.
+    void setLineVisible(int k, bool visible);
+    bool isLineVisible(int k) const { return mLines[size_t(k)]; }
+
+    // The control under a point of the grid, as the pointer sees it.
+    int controlAt(QPoint position) const;
+    QPoint controlCorner(int control) const;
+
+    // Whether a button that went down on the grid is still held.
+    bool hasCapture() const { return mCapture != Nothing; }
+
+    // Button codes: 1 left, 2 right, 4 middle; other buttons 8 and up.
+    static int buttonCode(Qt::MouseButton button);
+
+    // Pointer events, with offsets in twips from the reporting control's
+    // top-left corner.
+    std::function<void(int control, int button, float x, float y)> onPress;
+    std::function<void(int control, float x, float y)> onMove;
+    std::function<void(int control, int button, float x, float y)> onRelease;
+    // Runs when the last held button has gone up.
+    std::function<void()> onCaptureEnded;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QPointF twips(QPointF position, int control) const;
+    static QRect cellRect(int index);
+    static QRect lineRect(int k);
+
+    std::array<QImage, CellCount> mCells;
+    std::array<bool, GridLineCount> mLines {};
+    QImage mMarkerPicture;
+    QPoint mMarkerCorner;
+    int mCapture = Nothing;
+};

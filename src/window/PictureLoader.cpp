@@ -1,0 +1,116 @@
+#include "window/PictureLoader.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Reads the whole of a regular file. O_NONBLOCK keeps a FIFO from stalling
+// the open; fstat then refuses anything that is not a regular file before a
+// single byte is read.
+bool readRegularFile(const QString &path, qint64 limit, QByteArray *bytes, QString *error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        *error = QStringLiteral("cannot be opened: %1").arg(systemReason(errno));
+        return false;
+    }
+    struct stat info {};
+    bool ok = false;
+    if (::fstat(fd, &info) != 0) {
+        *error = QStringLiteral("cannot be read: %1").arg(systemReason(errno));
+    } else if (!S_ISREG(info.st_mode)) {
+        *error = QStringLiteral("is not a regular file");
+    } else if (info.st_size > limit) {
+        *error = QStringLiteral("is too large for a picture (%1 bytes)").arg(info.st_size);
+    } else {
+        bytes->resize(qsizetype(info.st_size));
+        qint64 done = 0;
+        ok = true;
+        while (done < bytes->size()) {
+            const ssize_t got = ::read(fd, bytes->data() + done, size_t(bytes->size() - done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                *error = QStringLiteral("cannot be read: %1").arg(systemReason(errno));
+                ok = false;
+                break;
+            }
+            if (got == 0)   // the file shrank since fstat
+                break;
+            done += got;
+        }
+        bytes->resize(qsizetype(done));
+    }
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+QImage PictureLoader::load(const QString &path, QString *error)
+{
+    QByteArray bytes;
+    if (!readRegularFile(path, MaxFileBytes, &bytes, error))
+        return {};
+    const auto kept = mDecoded.constFind(bytes);
+    if (kept != mDecoded.constEnd())
+        return kept.value();
+    QImage image = decode(bytes, error);
+    if (!image.isNull()) {
+        // Pictures are few; the limit only guards against a folder whose
+        // pictures keep changing.
+        if (mDecoded.size() >= 64)
+            mDecoded.clear();
+        mDecoded.insert(bytes, image);
+    }
+    return image;
+}
+
+QImage PictureLoader::decode(const QByteArray &bytes, QString *error)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide) {
+        *error = QStringLiteral("claims a size of %1 x %2 pixels, too large for a picture")
+                     .arg(size.width())
+                     .arg(size.height());
+        return {};
+    }
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        *error = QStringLiteral("is not a picture that can be shown (%1)").arg(reader.errorString());
+        return {};
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage PictureLoader::standIn()
+{
+    QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(255, 0, 255));
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 12, 12, Qt::black);
+    painter.fillRect(12, 12, 12, 12, Qt::black);
+    painter.setPen(Qt::white);
+    painter.drawRect(0, 0, 23, 23);
+    return image;
+}

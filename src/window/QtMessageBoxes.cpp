@@ -1,0 +1,38 @@
+#include "window/QtMessageBoxes.h"
+
+#include <QMessageBox>
+
+namespace {
+
+// The texts break their lines with a carriage return and a line feed; a
+// label shows the carriage return as a glyph of its own.
+QString shown(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return result;
+}
+
+} // namespace
+
+void QtMessageBoxes::notice(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, title, shown(text), QMessageBox::Ok, mParent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool QtMessageBoxes::question(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, title, shown(text), QMessageBox::Yes | QMessageBox::No, mParent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() != QMessageBox::No;
+}
+
+void QtMessageBoxes::report(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tessary"), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "layout/LayoutFile.h"
+
+class QWidget;
+
+// The reader's two boxes as modal QMessageBoxes over the window.
+class QtMessageBoxes : public MessageBoxes
+{
+public:
+    explicit QtMessageBoxes(QWidget *parent) : mParent(parent) {}
+
+    void notice(const QString &title, const QString &text) override;
+    bool question(const QString &title, const QString &text) override;
+
+    // A plain message for the program's own reports (failures of files and
+    // pictures): warning icon and OK.
+    static void report(QWidget *parent, const QString &text);
+
+private:
+    QWidget *mParent;
+};

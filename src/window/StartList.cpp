@@ -1,0 +1,130 @@
+#include "window/StartList.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+StartList::StartList(QWidget *parent)
+    : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    setUniformItemSizes(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // actionTriggered fires for the user's use of the scroll bar only, not
+    // when the view scrolls itself to show an entry selected in code.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { run(onScroll); });
+}
+
+void StartList::run(const std::function<void()> &procedure)
+{
+    if (procedure)
+        procedure();
+}
+
+int StartList::selectedIndex() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void StartList::selectIndex(int index)
+{
+    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    scrollToItem(item(index));
+}
+
+QItemSelectionModel::SelectionFlags StartList::selectionCommand(const QModelIndex &index,
+                                                                const QEvent *event) const
+{
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    if (event) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease: {
+            const auto *mouse = static_cast<const QMouseEvent *>(event);
+            const Qt::MouseButtons held = event->type() == QEvent::MouseMove ? mouse->buttons()
+                                                                              : Qt::MouseButtons(mouse->button());
+            if (held != Qt::LeftButton)
+                return QItemSelectionModel::NoUpdate;
+            // Never a toggle: Ctrl+click selects like a plain click.
+            return event->type() == QEvent::MouseButtonRelease ? QItemSelectionModel::NoUpdate
+                                                               : QItemSelectionModel::ClearAndSelect;
+        }
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            if (key->modifiers() & Qt::ControlModifier)
+                return key->key() == Qt::Key_Space ? QItemSelectionModel::NoUpdate
+                                                   : QListWidget::selectionCommand(index, event);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    const auto command = QListWidget::selectionCommand(index, event);
+    // Whatever Qt would do, a selection is replaced, never removed.
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::ClearAndSelect;
+    return command;
+}
+
+void StartList::keyPressEvent(QKeyEvent *event)
+{
+    QListWidget::keyPressEvent(event);
+    run(onKeyDown);
+}
+
+void StartList::keyReleaseEvent(QKeyEvent *event)
+{
+    QListWidget::keyReleaseEvent(event);
+    run(onKeyUp);
+}
+
+void StartList::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        // A right or middle click takes the focus but leaves the selection.
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QListWidget::mousePressEvent(event);
+    run(onMouseDown);
+}
+
+void StartList::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QListWidget::mouseDoubleClickEvent(event);
+    run(onMouseDown);
+}
+
+void StartList::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QListWidget::mouseMoveEvent(event);
+    run(onMouseMove);
+}
+
+void StartList::mouseReleaseEvent(QMouseEvent *event)
+{
+    QListWidget::mouseReleaseEvent(event);
+}
+
+void StartList::wheelEvent(QWheelEvent *event)
+{
+    QListWidget::wheelEvent(event);
+    run(onScroll);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QListWidget>
+
+#include <functional>
+
+// A list of numbers that always holds exactly one selected entry, which only
+// the user's keys and left button change: Ctrl+click and Ctrl+Space do not
+// deselect it, and a right or middle click does not select. Selecting an entry
+// in code runs none of the list's event procedures.
+class StartList : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StartList(QWidget *parent = nullptr);
+
+    // The position of the selected entry.
+    int selectedIndex() const;
+    // Selects entry index in code and scrolls it into view; runs no procedure.
+    void selectIndex(int index);
+
+    // The list's event procedures, run for the user's own actions: a key going
+    // down or up, a left press, a move with the left button held alone, and
+    // scrolling. Each runs after the list has handled the event.
+    std::function<void()> onKeyDown;
+    std::function<void()> onKeyUp;
+    std::function<void()> onMouseDown;
+    std::function<void()> onMouseMove;
+    std::function<void()> onScroll;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    static void run(const std::function<void()> &procedure);
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "window/Form1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The eleven picture files of the bundled set.
+inline QStringList pictureNames()
+{
+    QStringList names;
+    for (int k = 0; k <= 5; ++k)
+        names << QStringLiteral("%1.gif").arg(k);
+    names << QStringLiteral("zoduv.gif");
+    for (int k = 0; k < 4; ++k)
+        names << QStringLiteral("zoduv%1.gif").arg(k);
+    return names;
+}
+
+inline QImage decodedPicture(const QString &path)
+{
+    return QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// A window started in a temporary folder that holds the picture set (or
+// not), with the user's reports gathered instead of shown.
+struct WindowFixture
+{
+    explicit WindowFixture(bool withPictures = true)
+    {
+        QVERIFY(folder.isValid());
+        if (withPictures) {
+            for (const QString &name : pictureNames())
+                QVERIFY(QFile::copy(QStringLiteral(TESSARY_PICTURES_DIR "/") + name, folder.filePath(name)));
+        }
+        previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        form = std::make_unique<Form1>();
+        form->setReporter([this](const QString &text) { reports << text; });
+    }
+
+    ~WindowFixture()
+    {
+        form.reset();
+        QDir::setCurrent(previous);
+    }
+
+    QString picturePath(const QString &name) const { return folder.filePath(name); }
+
+    QTemporaryDir folder;
+    QString previous;
+    std::unique_ptr<Form1> form;
+    QStringList reports;
+};
