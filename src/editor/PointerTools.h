@@ -57,6 +57,14 @@ public:
     std::uint8_t AnchorRow = 0;
 
 private:
+    // Sets, in the order the pointer passes them, the grid cells that the
+    // segment from the previous pointer position to (toX, toY) enters; a
+    // segment that stays in its cell sets that cell.
+    void paintSegment(double toX, double toY);
+    // Sets the cell at these offsets from the anchor, if it is on the grid.
+    void paintOffset(int columnOffset, int rowOffset);
+    int markerCell() const;
+
     LayoutRecord &mLayout;
     bool mClickAndDraw = true;
     // The stroke's previous pointer position, in twips from the top-left
