@@ -1,0 +1,371 @@
+#include "FakeLayout.h"
+
+#include "editor/GridGeometry.h"
+#include "editor/PointerTools.h"
+
+#include <QList>
+#include <QPoint>
+#include <QPointF>
+#include <QSet>
+#include <QTest>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+// Runs a script of palette clicks and pointer events, separated by ';':
+//   left|right|wheel TOOL    a click on that palette's option
+//   draw on|off              the click-and-draw switch
+//   start COLUMN ROW         the start position before the script runs
+//   press COLUMN ROW BUTTON X Y, move X Y, release BUTTON    on a cell
+//   mpress BUTTON X Y, mmove X Y, mrelease BUTTON            on the marker
+// Returns the step it did not understand, or an empty string.
+QString runScript(PointerTools &tools, FakeLayout &layout, const QString &script)
+{
+    for (const QString &step : script.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList w = step.split(u' ', Qt::SkipEmptyParts);
+        auto n = [&w](int i) { return w.value(i).toFloat(); };
+        const QString verb = w.value(0);
+        if (verb == u"left" && w.size() == 2)
+            tools.Option1_Click(int(n(1)));
+        else if (verb == u"wheel" && w.size() == 2)
+            tools.Option2_Click(int(n(1)));
+        else if (verb == u"right" && w.size() == 2)
+            tools.Option3_Click(int(n(1)));
+        else if (verb == u"draw" && w.size() == 2)
+            tools.setClickAndDraw(w[1] == u"on");
+        else if (verb == u"start" && w.size() == 3)
+            layout.putStart(int(n(1)), int(n(2)));
+        else if (verb == u"press" && w.size() == 6)
+            tools.Image1_MouseDown(cellIndex(int(n(1)), int(n(2))), int(n(3)), n(4), n(5));
+        else if (verb == u"move" && w.size() == 3)
+            tools.Image1_MouseMove(n(1), n(2));
+        else if (verb == u"release" && w.size() == 2)
+            tools.Image1_MouseUp(int(n(1)));
+        else if (verb == u"mpress" && w.size() == 4)
+            tools.Image2_MouseDown(int(n(1)), n(2), n(3));
+        else if (verb == u"mmove" && w.size() == 3)
+            tools.Image2_MouseMove(n(1), n(2));
+        else if (verb == u"mrelease" && w.size() == 2)
+            tools.Image2_MouseUp(int(n(1)));
+        else
+            return step;
+    }
+    return {};
+}
+
+// The cell under a pointer offset, as a user reads the rule: whole twips,
+// 360 to a cell, and anything left of (or above) the corner in the cell
+// before it.
+int offsetCell(double twips)
+{
+    const double n = std::nearbyint(twips);
+    if (twips >= 0)
+        return int(n) / CellTwips;
+    return n == 0 ? -1 : int(std::floor(n / CellTwips));
+}
+
+// Whether the segment from a to b meets the square of the cell at offsets
+// (column, row) from the anchor, grown by margin twips on every side
+// (shrunk when margin is negative).
+bool segmentMeetsCell(QPointF a, QPointF b, int column, int row, double margin)
+{
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double lo[2] = {column * double(CellTwips) - margin, row * double(CellTwips) - margin};
+    const double hi[2] = {(column + 1) * double(CellTwips) + margin, (row + 1) * double(CellTwips) + margin};
+    const double from[2] = {a.x(), a.y()};
+    const double delta[2] = {b.x() - a.x(), b.y() - a.y()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (delta[axis] == 0) {
+            if (from[axis] < lo[axis] || from[axis] > hi[axis])
+                return false;
+            continue;
+        }
+        double enter = (lo[axis] - from[axis]) / delta[axis];
+        double leave = (hi[axis] - from[axis]) / delta[axis];
+        if (enter > leave)
+            std::swap(enter, leave);
+        t0 = std::max(t0, enter);
+        t1 = std::min(t1, leave);
+    }
+    return t0 <= t1;
+}
+
+// What a quick move must have set: every grid cell that the segment from
+// `from` to `to` (offsets from the anchor cell's corner) crosses after its
+// start cell, edge to edge in the order the pointer passes them, ending
+// with the cell under the pointer; only that cell when the move stays in it.
+// Returns what is wrong, or an empty string.
+QString checkMove(const QList<int> &set, QPoint anchor, QPointF from, QPointF to)
+{
+    const QPoint start(offsetCell(from.x()), offsetCell(from.y()));
+    const QPoint end(offsetCell(to.x()), offsetCell(to.y()));
+    auto onGrid = [anchor](QPoint offset) {
+        const QPoint cell = anchor + offset;
+        return cell.x() >= 0 && cell.x() < GridColumns && cell.y() >= 0 && cell.y() < GridRows;
+    };
+    QList<QPoint> offsets;
+    for (int index : set)
+        offsets << QPoint(cellColumn(index), cellRow(index)) - anchor;
+
+    if (start == end) {
+        const QList<QPoint> expected = onGrid(end) ? QList<QPoint>{end} : QList<QPoint>{};
+        return offsets == expected ? QString() : QStringLiteral("a move within one cell");
+    }
+    if (onGrid(end) && (offsets.isEmpty() || offsets.last() != end))
+        return QStringLiteral("the last cell set is not the one under the pointer");
+    if (offsets.contains(start))
+        return QStringLiteral("the start cell was set again");
+    const int stepX = to.x() > from.x() ? 1 : -1;
+    const int stepY = to.y() > from.y() ? 1 : -1;
+    for (qsizetype i = 1; i < offsets.size(); ++i) {
+        const QPoint step = offsets[i] - offsets[i - 1];
+        if (step != QPoint(stepX, 0) && step != QPoint(0, stepY))
+            return QStringLiteral("cell %1 is not the next edge neighbour along the pointer's way").arg(i);
+    }
+    for (QPoint offset : offsets) {
+        if (!segmentMeetsCell(from, to, offset.x(), offset.y(), 1.0))
+            return QStringLiteral("a cell off the segment was set");
+    }
+    for (int index = 0; index < CellCount; ++index) {
+        const QPoint offset = QPoint(cellColumn(index), cellRow(index)) - anchor;
+        if (offset != start && !offsets.contains(offset)
+            && segmentMeetsCell(from, to, offset.x(), offset.y(), -1.0)) {
+            return QStringLiteral("cell %1,%2 was crossed but not set").arg(cellColumn(index)).arg(cellRow(index));
+        }
+    }
+    return {};
+}
+
+// Presses at path[0] on the anchor cell and moves through the rest of the
+// path, checking every move. Returns what is wrong, or an empty string.
+QString checkStroke(QPoint anchor, QList<QPointF> path)
+{
+    // The tools take single floats; the checks must see the same points.
+    for (QPointF &point : path)
+        point = QPointF(float(point.x()), float(point.y()));
+    FakeLayout layout;
+    PointerTools tools(layout);
+    tools.Option1_Click(3);
+    tools.Image1_MouseDown(cellIndex(anchor.x(), anchor.y()), LeftButton, path[0].x(), path[0].y());
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        layout.clearLog();
+        tools.Image1_MouseMove(path[i].x(), path[i].y());
+        const QString fault = checkMove(layout.setCells(), anchor, path[i - 1], path[i]);
+        if (!fault.isEmpty()) {
+            return QStringLiteral("move %1 from (%2, %3) to (%4, %5): %6; set %7")
+                .arg(i).arg(path[i - 1].x()).arg(path[i - 1].y()).arg(path[i].x()).arg(path[i].y())
+                .arg(fault, layout.log().join(u", "));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class TestPointerTools : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sequences_data();
+    void sequences();
+    void quickStrokes_data();
+    void quickStrokes();
+    void randomQuickStrokes();
+};
+
+void TestPointerTools::sequences_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<int>("paintCode");
+    QTest::addColumn<bool>("drawing");
+    QTest::addColumn<QPoint>("start");
+
+    const QString press = QStringLiteral("left 3; press 5 5 1 180 180; ");
+    const QString pressed = QStringLiteral("cell 5,5=3");
+
+    QTest::newRow("offset 345 is the same cell")
+        << press + "move 345 0" << QStringList{pressed, pressed} << 3 << true << QPoint(0, 0);
+    QTest::newRow("offset 360 is the next column")
+        << press + "move 360 0" << QStringList{pressed, "cell 6,5=3"} << 3 << true << QPoint(0, 0);
+    QTest::newRow("offset -15 is the column before")
+        << press + "move -15 0" << QStringList{pressed, "cell 4,5=3"} << 3 << true << QPoint(0, 0);
+    QTest::newRow("offset -360 is still the column before")
+        << press + "move -360 0" << QStringList{pressed, "cell 4,5=3"} << 3 << true << QPoint(0, 0);
+    QTest::newRow("offset -375 passes the column before")
+        << press + "move -375 0" << QStringList{pressed, "cell 4,5=3", "cell 3,5=3"} << 3 << true
+        << QPoint(0, 0);
+    QTest::newRow("offset (0, -15) is the row above")
+        << press + "move 0 -15" << QStringList{pressed, "cell 5,4=3"} << 3 << true << QPoint(0, 0);
+    QTest::newRow("offsets round halves to even")
+        << press + "move 358.5 180; move 359.5 180; move -0.4 180; move -360.5 180; move -360.6 180"
+        << QStringList{pressed, pressed, "cell 6,5=3", pressed, "cell 4,5=3", "cell 4,5=3", "cell 3,5=3"}
+        << 3 << true << QPoint(0, 0);
+    QTest::newRow("every move sets its cell again")
+        << press + "move 200 200; move 200 200"
+        << QStringList{pressed, pressed, pressed} << 3 << true << QPoint(0, 0);
+    QTest::newRow("quick stroke along a row")
+        << "left 3; press 2 5 1 180 180; move 1980 180"
+        << QStringList{"cell 2,5=3", "cell 3,5=3", "cell 4,5=3", "cell 5,5=3", "cell 6,5=3", "cell 7,5=3"}
+        << 3 << true << QPoint(0, 0);
+    QTest::newRow("quick diagonal stroke")
+        << "left 3; press 5 5 1 100 300; move 1000 1100"
+        << QStringList{pressed, "cell 5,6=3", "cell 6,6=3", "cell 6,7=3", "cell 7,7=3", "cell 7,8=3"}
+        << 3 << true << QPoint(0, 0);
+    QTest::newRow("quick steep stroke")
+        << press + "move 300 1620"
+        << QStringList{pressed, "cell 5,6=3", "cell 5,7=3", "cell 5,8=3", "cell 5,9=3"} << 3 << true
+        << QPoint(0, 0);
+    QTest::newRow("leaving the grid and coming back")
+        << "left 2; press 0 3 1 180 180; move -15 180; move -400 180; move 540 180; release 1"
+        << QStringList{"cell 0,3=2", "cell 0,3=2", "cell 1,3=2"} << 2 << false << QPoint(0, 0);
+    QTest::newRow("a quick move out and back across the edge")
+        << "left 2; press 30 5 1 180 180; move 1620 180; move -540 180"
+        << QStringList{"cell 30,5=2", "cell 31,5=2", "cell 31,5=2", "cell 30,5=2", "cell 29,5=2", "cell 28,5=2"}
+        << 2 << true << QPoint(0, 0);
+    QTest::newRow("a quick move outside along the edge")
+        << "left 2; press 0 0 1 180 180; move -15 180; move -15 3000; move 180 3000"
+        << QStringList{"cell 0,0=2", "cell 0,8=2"} << 2 << true << QPoint(0, 0);
+    QTest::newRow("a position beyond any screen")
+        << "left 2; press 30 5 1 180 180; move 1e30 180; move 540 180"
+        << QStringList{"cell 30,5=2", "cell 31,5=2", "cell 31,5=2"} << 2 << true << QPoint(0, 0);
+    QTest::newRow("a position that is not a number is the corner")
+        << press + "move 540 180; move nan 180"
+        << QStringList{pressed, "cell 6,5=3", pressed} << 3 << true << QPoint(0, 0);
+    QTest::newRow("a second button during a stroke")
+        << press + "right 5; press 7 7 2 180 180; release 2; move 540 180; release 1; move 900 180"
+        << QStringList{pressed, "cell 6,5=3"} << 3 << false << QPoint(0, 0);
+    QTest::newRow("tool 6 never starts a stroke")
+        << "left 6; press 5 7 1 180 180; move 540 180; release 1"
+        << QStringList{"column 5", "row 7"} << 6 << false << QPoint(5, 7);
+    QTest::newRow("click and draw off paints the pressed cell only")
+        << "left 2; draw off; press 5 5 1 180 180; move 540 180; release 1; draw on; move 900 180"
+        << QStringList{"cell 5,5=2"} << 2 << false << QPoint(0, 0);
+    QTest::newRow("click and draw switched off during a stroke")
+        << press + "draw off; move 540 180"
+        << QStringList{pressed, "cell 6,5=3"} << 3 << true << QPoint(0, 0);
+    QTest::newRow("each palette serves its own button")
+        << "left 1; right 2; wheel 4; draw off; press 0 0 1 0 0; press 1 0 2 0 0; press 2 0 4 0 0"
+        << QStringList{"cell 0,0=1", "cell 1,0=2", "cell 2,0=4"} << 4 << false << QPoint(0, 0);
+    QTest::newRow("a press on the marker paints the cell beneath")
+        << "start 9 4; left 1; mpress 1 400 100; mrelease 1"
+        << QStringList{"cell 9,4=1"} << 1 << false << QPoint(9, 4);
+    QTest::newRow("tool 6 on the marker selects the start again")
+        << "start 9 4; right 6; mpress 2 180 180; mmove 540 180; mrelease 2"
+        << QStringList{"column 9", "row 4"} << 6 << false << QPoint(9, 4);
+    QTest::newRow("a stroke begun on the marker")
+        << "start 9 4; wheel 4; mpress 4 180 180; mmove 540 180; mmove 540 540; mrelease 4; mmove 900 900"
+        << QStringList{"cell 9,4=4", "cell 10,4=4", "cell 10,5=4"} << 4 << false << QPoint(9, 4);
+    QTest::newRow("a stroke begun where the marker covers a neighbour")
+        << "start 9 4; wheel 4; mpress 4 400 180; mmove 420 180; mmove 100 180"
+        << QStringList{"cell 9,4=4", "cell 10,4=4", "cell 9,4=4"} << 4 << true << QPoint(9, 4);
+    QTest::newRow("a tool chosen during a stroke waits for the next press")
+        << press + "left 5; move 540 180; release 1; press 5 5 1 180 180"
+        << QStringList{pressed, "cell 6,5=3", "cell 5,5=5"} << 5 << true << QPoint(0, 0);
+    QTest::newRow("another button code before any press is tool 0")
+        << "left 3; draw off; press 5 5 8 180 180"
+        << QStringList{"cell 5,5=0"} << 0 << false << QPoint(0, 0);
+    QTest::newRow("another button code keeps the previous tool")
+        << "left 3; right 6; draw off; press 5 5 1 0 0; press 6 5 3 0 0; press 7 5 0 0 0"
+        << QStringList{pressed, "cell 6,5=3", "cell 7,5=3"} << 3 << false << QPoint(0, 0);
+    QTest::newRow("another button code after tool 6 places the start")
+        << "right 6; press 5 5 2 0 0; press 6 7 8 0 0"
+        << QStringList{"column 5", "row 5", "column 6", "row 7"} << 6 << false << QPoint(6, 7);
+    QTest::newRow("a stroke of another button code ends at its own release")
+        << "left 3; press 5 5 16 180 180; release 1; move 540 180; release 16; move 900 180"
+        << QStringList{"cell 5,5=0", "cell 6,5=0"} << 0 << false << QPoint(0, 0);
+    QTest::newRow("a release that never came")
+        << press + "right 1; press 9 9 1 180 180; press 9 9 2 180 180; mpress 4 0 0; move 540 180; "
+                   "release 1; press 9 9 2 180 180"
+        << QStringList{pressed, "cell 6,5=3", "cell 9,9=1"} << 1 << true << QPoint(0, 0);
+}
+
+void TestPointerTools::sequences()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, log);
+    QFETCH(int, paintCode);
+    QFETCH(bool, drawing);
+    QFETCH(QPoint, start);
+
+    FakeLayout layout;
+    PointerTools tools(layout);
+    const QString unknown = runScript(tools, layout, script);
+    QVERIFY2(unknown.isEmpty(), qPrintable("unknown step: " + unknown));
+    QCOMPARE(layout.log(), log);
+    QCOMPARE(int(tools.PaintCode), paintCode);
+    QCOMPARE(tools.Drawing, drawing);
+    QCOMPARE(QPoint(layout.column(), layout.row()), start);
+}
+
+void TestPointerTools::quickStrokes_data()
+{
+    QTest::addColumn<QPoint>("anchor");
+    QTest::addColumn<QList<QPointF>>("path");
+
+    QTest::newRow("straight along a column") << QPoint(4, 0) << QList<QPointF>{{180, 180}, {180, 11000}};
+    QTest::newRow("diagonal through cell corners") << QPoint(0, 0) << QList<QPointF>{{180, 180}, {10980, 10980}};
+    QTest::newRow("diagonal back through cell corners")
+        << QPoint(31, 31) << QList<QPointF>{{359.5, 359.5}, {-7200, -7200}};
+    QTest::newRow("corner to corner") << QPoint(0, 0) << QList<QPointF>{{0, 0}, {11519, 11504}};
+    QTest::newRow("steep") << QPoint(10, 2) << QList<QPointF>{{15, 345}, {705, 9990}};
+    QTest::newRow("shallow, leftwards") << QPoint(28, 20) << QList<QPointF>{{300, 30}, {-9000, -750}};
+    QTest::newRow("leaving and re-entering")
+        << QPoint(1, 1)
+        << QList<QPointF>{{180, 180}, {-1500, 900}, {-1500, 4000}, {3000, 2000}, {12000, -900}, {600, 600}};
+    QTest::newRow("past a corner of the grid")
+        << QPoint(30, 1) << QList<QPointF>{{180, 180}, {1500, -200}, {-300, -1500}, {200, 900}};
+    QTest::newRow("far outside and back")
+        << QPoint(16, 16) << QList<QPointF>{{180, 180}, {-4e6, 3e6}, {180, 180}};
+}
+
+void TestPointerTools::quickStrokes()
+{
+    QFETCH(QPoint, anchor);
+    QFETCH(QList<QPointF>, path);
+    const QString fault = checkStroke(anchor, path);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestPointerTools::randomQuickStrokes()
+{
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> anyCell(0, CellCount - 1);
+    std::uniform_int_distribution<int> pixel(-3 * CellPixels, (GridColumns + 3) * CellPixels);
+    std::uniform_int_distribution<int> nearPixel(-2 * CellPixels, 2 * CellPixels);
+    std::uniform_real_distribution<float> fraction(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> kind(0, 3);
+
+    for (int stroke = 0; stroke < 200; ++stroke) {
+        const int anchorIndex = anyCell(random);
+        const QPoint anchor(cellColumn(anchorIndex), cellRow(anchorIndex));
+        const QPointF corner(anchor.x() * double(CellTwips), anchor.y() * double(CellTwips));
+        QList<QPointF> path{{double(fraction(random) * 180 + 180), double(fraction(random) * 180 + 180)}};
+        for (int move = 0; move < 25; ++move) {
+            QPointF next;
+            switch (kind(random)) {
+            case 0:   // a short move, often into a neighbour
+                next = path.last() + QPointF(nearPixel(random) * TwipsPerPixel, nearPixel(random) * TwipsPerPixel);
+                break;
+            case 1:   // a position off whole pixels, as a scaled screen gives
+                next = QPointF(float(pixel(random) * TwipsPerPixel + fraction(random) * 20) - corner.x(),
+                               float(pixel(random) * TwipsPerPixel + fraction(random) * 20) - corner.y());
+                break;
+            default:  // anywhere in or around the grid, on whole pixels
+                next = QPointF(pixel(random) * TwipsPerPixel, pixel(random) * TwipsPerPixel) - corner;
+                break;
+            }
+            path << next;
+        }
+        const QString fault = checkStroke(anchor, path);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("stroke %1 from cell %2,%3: %4")
+                                                 .arg(stroke).arg(anchor.x()).arg(anchor.y()).arg(fault)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPointerTools)
+#include "test_pointertools.moc"
