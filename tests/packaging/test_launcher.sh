@@ -5,8 +5,9 @@
 # Usage: test_launcher.sh LAUNCHER PICTURES_DIR
 
 set -u
-launcher=$1
-pictures=$2
+# absolute, as some cases run from another folder
+launcher=$(cd -P -- "$(dirname -- "$1")" && pwd)/$(basename -- "$1")
+pictures=$(cd -P -- "$2" && pwd)
 pictures_set='0.gif 1.gif 2.gif 3.gif 4.gif 5.gif zoduv.gif zoduv0.gif zoduv1.gif zoduv2.gif zoduv3.gif'
 
 work=$(mktemp -d) || exit 1
@@ -75,7 +76,7 @@ home_layouts="$work/home/.local/share/tessary/layouts"
 run "$launcher" --binary "$fake" --pictures "$pictures"
 expect_started_in "$home_layouts" "no XDG_DATA_HOME"
 expect_full_set "$home_layouts" "no XDG_DATA_HOME"
-rm -rf -- "$work/home"
+rm -rf -- "${work:?}/home"
 run XDG_DATA_HOME="relative/data" "$launcher" --binary "$fake" --pictures "$pictures"
 expect_started_in "$home_layouts" "relative XDG_DATA_HOME"
 
