@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building (and, with "test", testing)
+# needs, where they are missing. As root it runs apt-get; otherwise it prints
+# the line to run and fails.
+set -euo pipefail
+
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core)
+test_packages=(xvfb xdotool imagemagick x11-utils desktop-file-utils appstream clang libclang-rt-14-dev
+               python3 util-linux e2fsprogs)
+
+wanted=("${build_packages[@]}")
+if [[ ${1:-} == test ]]; then
+    wanted+=("${test_packages[@]}")
+fi
+
+missing=()
+for package in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+
+if ((${#missing[@]} == 0)); then
+    exit 0
+fi
+
+if [[ $(id -u) -ne 0 ]]; then
+    echo "Some packages are missing. Install them with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,304 @@
+// The layout record on the window's controls and the start marker: after any
+// user action on the lists and the orientation options, and after every
+// record operation, each list holds exactly one selected entry and the marker
+// stands on the selected column and row with the selected orientation's
+// picture.
+#include "WindowFixture.h"
+
+#include "layout/BufferSource.h"
+#include "layout/LayoutFile.h"
+#include "window/GridView.h"
+#include "window/QtMessageBoxes.h"
+#include "window/StartList.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// Nothing answers the reader's boxes in these tests.
+class NoBoxes : public MessageBoxes
+{
+public:
+    void notice(const QString &, const QString &) override { ++asked; }
+    bool question(const QString &, const QString &) override { return ++asked, true; }
+    int asked = 0;
+};
+
+QPoint rowCentre(StartList *list, int row)
+{
+    return list->visualItemRect(list->item(row)).center();
+}
+
+} // namespace
+
+class TestRecord : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void userActions_data();
+    void userActions();
+    void recordOperations();
+    void orientationReselectReloads();
+    void orientationByUser();
+    void roundTripThroughTheWindow();
+    void realBoxes();
+
+private:
+    static void verifyConsistent(Form1 &form, const WindowFixture &fixture);
+};
+
+void TestRecord::verifyConsistent(Form1 &form, const WindowFixture &fixture)
+{
+    for (StartList *list : {form.List1, form.List2, form.List3})
+        QCOMPARE(list->selectedItems().size(), 1);
+    int checked = 0;
+    for (QToolButton *option : form.Option4)
+        checked += option->isChecked();
+    QCOMPARE(checked, 1);
+    QCOMPARE(form.grid->markerRect().topLeft(), QPoint(form.column() * 24, form.row() * 24));
+    QCOMPARE(form.grid->markerPicture(),
+             decodedPicture(fixture.picturePath(QStringLiteral("zoduv%1.gif").arg(form.orientation()))));
+}
+
+using Action = std::function<void(StartList *)>;
+Q_DECLARE_METATYPE(Action)
+
+void TestRecord::userActions_data()
+{
+    QTest::addColumn<bool>("rowList");   // List2 instead of List1
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<int>("selected");   // -2: further down than before
+    QTest::addColumn<bool>("placed");    // the list's procedures place the marker
+
+    auto click = [](int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {}) {
+        return Action([=](StartList *list) { QTest::mouseClick(list->viewport(), button, modifiers, rowCentre(list, row)); });
+    };
+    auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        return Action([=](StartList *list) { QTest::keyClick(list, key, modifiers); });
+    };
+    QTest::newRow("Down key") << false << key(Qt::Key_Down) << 4 << true;
+    QTest::newRow("Up key on the row list") << true << key(Qt::Key_Up) << 2 << true;
+    QTest::newRow("End key") << false << key(Qt::Key_End) << 31 << true;
+    QTest::newRow("Page Down") << true << key(Qt::Key_PageDown) << -2 << true;
+    QTest::newRow("a letter") << false << key(Qt::Key_Q) << 3 << true;
+    QTest::newRow("Ctrl+Space keeps the entry") << false << key(Qt::Key_Space, Qt::ControlModifier) << 3 << true;
+    QTest::newRow("left click") << false << click(5, Qt::LeftButton) << 5 << true;
+    QTest::newRow("Ctrl+click on the selected entry") << true << click(3, Qt::LeftButton, Qt::ControlModifier) << 3 << true;
+    QTest::newRow("Ctrl+click on another entry") << true << click(1, Qt::LeftButton, Qt::ControlModifier) << 1 << true;
+    QTest::newRow("right click") << false << click(6, Qt::RightButton) << 3 << false;
+    QTest::newRow("middle click") << true << click(0, Qt::MiddleButton) << 3 << false;
+    QTest::newRow("left drag") << false << Action([](StartList *list) {
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
+        QMouseEvent move(QEvent::MouseMove, rowCentre(list, 6), list->viewport()->mapToGlobal(rowCentre(list, 6)),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(list->viewport(), &move);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 6));
+    }) << 6 << true;
+    QTest::newRow("right drag") << true << Action([](StartList *list) {
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, rowCentre(list, 1));
+        QMouseEvent move(QEvent::MouseMove, rowCentre(list, 6), list->viewport()->mapToGlobal(rowCentre(list, 6)),
+                         Qt::NoButton, Qt::RightButton, {});
+        QApplication::sendEvent(list->viewport(), &move);
+        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, rowCentre(list, 6));
+    }) << 3 << false;
+    QTest::newRow("scroll bar") << false << Action([](StartList *list) {
+        list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    }) << 3 << true;
+    QTest::newRow("wheel") << true << Action([](StartList *list) {
+        const QPoint at = list->viewport()->rect().center();
+        QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &wheel);
+    }) << 3 << true;
+}
+
+void TestRecord::userActions()
+{
+    QFETCH(bool, rowList);
+    QFETCH(Action, action);
+    QFETCH(int, selected);
+    QFETCH(bool, placed);
+
+    WindowFixture fixture;
+    Form1 &form = *fixture.form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.setColumn(3);
+    form.setRow(3);
+    form.setOrientation(2);
+    StartList *list = rowList ? form.List2 : form.List1;
+    list->setFocus();
+    // Where the list's procedures are to run, put the marker's edge somewhere
+    // else first, so that a procedure that did not run would show.
+    if (placed && rowList)
+        form.grid->setMarkerTop(240);
+    else if (placed)
+        form.grid->setMarkerLeft(240);
+
+    action(list);
+
+    if (selected >= 0)
+        QCOMPARE(list->selectedIndex(), selected);
+    else
+        QVERIFY(list->selectedIndex() > 3);
+    verifyConsistent(form, fixture);
+    QCOMPARE((rowList ? form.List1 : form.List2)->selectedIndex(), 3);
+}
+
+void TestRecord::recordOperations()
+{
+    WindowFixture fixture;
+    Form1 &form = *fixture.form;
+
+    // Selecting in code runs none of the list's procedures.
+    form.List1->selectIndex(9);
+    form.List2->selectIndex(9);
+    QCOMPARE(form.grid->markerRect().topLeft(), QPoint(0, 0));
+
+    form.setColumn(31);
+    QCOMPARE(form.grid->markerRect().topLeft(), QPoint(744, 9 * 24));
+    form.setRow(0);
+    QCOMPARE(form.grid->markerRect().topLeft(), QPoint(744, 0));
+    form.setRow(31);
+    QCOMPARE(form.grid->markerRect().topLeft(), QPoint(744, 744));
+    QCOMPARE(form.column(), 31);
+    QCOMPARE(form.row(), 31);
+    form.setOrientation(3);
+    QCOMPARE(form.orientation(), 3);
+    form.setPerfectCount(999);
+    QCOMPARE(form.perfectCount(), 999);
+    verifyConsistent(form, fixture);
+
+    form.setCell(31, 5);
+    form.setCell(32, 4);
+    form.setCell(1023, 1);
+    QCOMPARE(form.cell(31), CellCode(5));
+    QCOMPARE(form.grid->cellPicture(31), decodedPicture(fixture.picturePath("5.gif")));
+    QCOMPARE(form.grid->cellPicture(1023), decodedPicture(fixture.picturePath("1.gif")));
+    // Column 31 of row 0, column 0 of row 1, the last cell: drawn in their squares.
+    const QImage shown = form.grid->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(shown.copy(744, 0, 24, 24), decodedPicture(fixture.picturePath("5.gif")));
+    QCOMPARE(shown.copy(0, 24, 24, 24), decodedPicture(fixture.picturePath("4.gif")));
+
+    // A deselected orientation reads as 0 until one is selected again.
+    form.deselectOrientation();
+    for (QToolButton *option : form.Option4)
+        QVERIFY(!option->isChecked());
+    form.setOrientation(1);
+    verifyConsistent(form, fixture);
+
+    ClearLayout(form);
+    verifyConsistent(form, fixture);
+    QCOMPARE(form.column() + form.row() + form.orientation() + form.perfectCount(), 0);
+    for (int i = 0; i < CellCount; ++i) {
+        QCOMPARE(form.cell(i), CellCode(0));
+        QCOMPARE(form.grid->cellPicture(i), decodedPicture(fixture.picturePath("0.gif")));
+    }
+    QVERIFY(fixture.reports.isEmpty());
+}
+
+void TestRecord::orientationReselectReloads()
+{
+    WindowFixture fixture;
+    Form1 &form = *fixture.form;
+    form.setOrientation(1);
+    QFile::remove(fixture.picturePath("zoduv1.gif"));
+    QVERIFY(QFile::copy(QStringLiteral(TESSARY_PICTURES_DIR "/zoduv3.gif"), fixture.picturePath("zoduv1.gif")));
+    form.setOrientation(1);
+    QCOMPARE(form.grid->markerPicture(), decodedPicture(fixture.picturePath("zoduv1.gif")));
+    QCOMPARE(form.grid->markerPicture(), decodedPicture(QStringLiteral(TESSARY_PICTURES_DIR "/zoduv3.gif")));
+}
+
+void TestRecord::orientationByUser()
+{
+    WindowFixture fixture;
+    Form1 &form = *fixture.form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.setColumn(7);
+
+    QTest::mouseClick(form.Option4[2], Qt::LeftButton);
+    QCOMPARE(form.orientation(), 2);
+    verifyConsistent(form, fixture);
+
+    // The arrow keys move the selection within the group.
+    QTest::keyClick(form.Option4[2], Qt::Key_Right);
+    QCOMPARE(form.orientation(), 3);
+    verifyConsistent(form, fixture);
+    QCOMPARE(form.grid->markerRect().topLeft(), QPoint(7 * 24, 0));
+}
+
+void TestRecord::roundTripThroughTheWindow()
+{
+    WindowFixture fixture;
+    Form1 &form = *fixture.form;
+    for (int i = 0; i < CellCount; ++i)
+        form.setCell(i, CellCode((i * 7) % 6));
+    form.setOrientation(2);
+    form.setColumn(31);
+    form.setRow(17);
+    form.setPerfectCount(999);
+    const QByteArray bytes = LayoutFileBytes(form);
+    QCOMPARE(bytes.size(), LayoutFileSize);
+
+    ClearLayout(form);
+    BufferSource source(bytes);
+    NoBoxes boxes;
+    LayoutApplier applier(form);
+    QCOMPARE(ReadLayoutFile(source, true, boxes, applier), ReadResult::Completed);
+    QCOMPARE(boxes.asked, 0);
+    QCOMPARE(LayoutFileBytes(form), bytes);
+    verifyConsistent(form, fixture);
+}
+
+// The real boxes: icon, buttons, default, title, and both lines without a
+// stray glyph for the carriage return.
+void TestRecord::realBoxes()
+{
+    QWidget parent;
+    QtMessageBoxes boxes(&parent);
+    QString seen;
+    auto inspectAndAnswer = [&seen](QMessageBox::StandardButton answer) {
+        QTimer::singleShot(0, [&seen, answer] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seen = QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(box->windowTitle())
+                       .arg(int(box->icon()))
+                       .arg(int(box->standardButtons()))
+                       .arg(box->defaultButton() ? int(box->standardButton(box->defaultButton())) : 0)
+                       .arg(box->text());
+            box->button(answer)->click();
+        });
+    };
+
+    inspectAndAnswer(QMessageBox::Ok);
+    boxes.notice(QStringLiteral("Warning"), QStringLiteral("Element 37 is 200. It has been set to 0."));
+    QCOMPARE(seen, QStringLiteral("Warning|%1|%2|0|Element 37 is 200. It has been set to 0.")
+                       .arg(int(QMessageBox::Information))
+                       .arg(int(QMessageBox::Ok)));
+
+    const QString question = QStringLiteral("Error with the x starting position, which is 45.\r\n"
+                                            "Do you want to reset it to 0?");
+    for (const auto answer : {QMessageBox::Yes, QMessageBox::No}) {
+        inspectAndAnswer(answer);
+        QCOMPARE(boxes.question(QStringLiteral("Error!"), question), answer == QMessageBox::Yes);
+        QCOMPARE(seen, QStringLiteral("Error!|%1|%2|%3|Error with the x starting position, which is 45.\n"
+                                      "Do you want to reset it to 0?")
+                           .arg(int(QMessageBox::Critical))
+                           .arg(int(QMessageBox::Yes | QMessageBox::No))
+                           .arg(int(QMessageBox::Yes)));
+    }
+}
+
+QTEST_MAIN(TestRecord)
+#include "test_record.moc"
