@@ -1,0 +1,224 @@
+#include "layout/LayoutFile.h"
+
+#include <QByteArray>
+
+namespace {
+
+const QString NoticeTitle = QStringLiteral("Warning");
+const QString QuestionTitle = QStringLiteral("Error!");
+const QString LineBreak = QStringLiteral("\r\n");
+
+// Numbers in the messages keep a blank where a sign would stand.
+QString asNumber(int value)
+{
+    return u' ' + QString::number(value);
+}
+
+QString asHex(int value)
+{
+    return QString::number(value, 16).toUpper();
+}
+
+QString cellNotice(int index, int value)
+{
+    return QStringLiteral("Element") + asNumber(index) + u' ' + QStringLiteral("is")
+            + asNumber(value) + QStringLiteral(". It has been set to 0.");
+}
+
+QString orientationNotice(int value)
+{
+    return QStringLiteral("The starting orientation was") + u' ' + u'$' + asHex(value)
+            + QStringLiteral(", and it has been set to the lower value") + u' ' + u'$'
+            + asHex(value - value % OrientationStep) + u'.';
+}
+
+QString columnQuestion(int value)
+{
+    return QStringLiteral("Error with the x starting position, which is") + asNumber(value)
+            + u'.' + LineBreak + QStringLiteral("Do you want to reset it to 0?");
+}
+
+QString rowQuestion(int value)
+{
+    return QStringLiteral("Error with the y starting position, which is") + asNumber(value)
+            + u'.' + LineBreak + QStringLiteral("Do you want to reset it to 0?");
+}
+
+QString perfectQuestion(int count)
+{
+    return QStringLiteral("Error with the rings needed to achieve a perfect, which are")
+            + asNumber(count) + u'.' + LineBreak + QStringLiteral("Do you want to reset them to 0?");
+}
+
+enum class Step { Done, Aborted, Failed };
+
+// A value at or above limit is reset to 0 on Yes; No gives up the read.
+Step acceptOrReset(int &value, int limit, MessageBoxes &boxes, QString (*question)(int))
+{
+    if (value < limit)
+        return Step::Done;
+    if (!boxes.question(QuestionTitle, question(value)))
+        return Step::Aborted;
+    value = 0;
+    return Step::Done;
+}
+
+Step readCells(ByteSource &file, bool warnings, MessageBoxes &boxes, LayoutReadHandler &handler)
+{
+    for (int index = 0; index < CellCount; ++index) {
+        std::uint8_t value = 0;
+        if (!file.readByte(value))
+            return Step::Failed;
+        CellCode code = value;
+        if (value > MaxCellCode) {
+            code = 0;
+            // The notice comes first, so the user reads it before the cell changes.
+            if (warnings)
+                boxes.notice(NoticeTitle, cellNotice(index, value));
+        }
+        handler.cellRead(index, code);
+    }
+    return Step::Done;
+}
+
+Step readOrientation(ByteSource &file, bool warnings, MessageBoxes &boxes,
+                     LayoutReadHandler &handler)
+{
+    std::uint8_t value = 0;
+    if (!file.readByte(value))
+        return Step::Failed;
+    // The lowered orientation is already shown when the notice names it.
+    handler.orientationRead(value / OrientationStep);
+    if (value % OrientationStep != 0 && warnings)
+        boxes.notice(NoticeTitle, orientationNotice(value));
+    return Step::Done;
+}
+
+// The filler byte before a value is never looked at: any value passes.
+bool readAfterFiller(ByteSource &file, std::uint8_t &value)
+{
+    std::uint8_t filler = 0;
+    return file.readByte(filler) && file.readByte(value);
+}
+
+Step readStartPosition(ByteSource &file, MessageBoxes &boxes, QString (*question)(int),
+                       int &position)
+{
+    std::uint8_t value = 0;
+    if (!readAfterFiller(file, value))
+        return Step::Failed;
+    position = value;
+    return acceptOrReset(position, MaxStartPosition + 1, boxes, question);
+}
+
+Step readPerfectCount(ByteSource &file, MessageBoxes &boxes, int &count)
+{
+    std::uint8_t high = 0;
+    std::uint8_t low = 0;
+    if (!readAfterFiller(file, high) || !file.readByte(low))
+        return Step::Failed;
+    // The count is stored high byte first; every pair of bytes is a valid 16-bit count.
+    count = static_cast<std::uint16_t>(high * 256 + low);
+    return acceptOrReset(count, PerfectCountLimit, boxes, perfectQuestion);
+}
+
+ReadResult resultOf(Step step)
+{
+    return step == Step::Aborted ? ReadResult::Aborted : ReadResult::Failed;
+}
+
+} // namespace
+
+ReadResult ReadLayoutFile(ByteSource &file, bool warnings, MessageBoxes &boxes,
+                          LayoutReadHandler &handler)
+{
+    Step step = readCells(file, warnings, boxes, handler);
+    if (step != Step::Done)
+        return resultOf(step);
+    step = readOrientation(file, warnings, boxes, handler);
+    if (step != Step::Done)
+        return resultOf(step);
+
+    int column = 0;
+    step = readStartPosition(file, boxes, columnQuestion, column);
+    if (step != Step::Done)
+        return resultOf(step);
+    handler.columnRead(column);
+
+    int row = 0;
+    step = readStartPosition(file, boxes, rowQuestion, row);
+    if (step != Step::Done)
+        return resultOf(step);
+    handler.rowRead(row);
+
+    int count = 0;
+    step = readPerfectCount(file, boxes, count);
+    if (step != Step::Done)
+        return resultOf(step);
+    handler.perfectCountRead(count);
+    return ReadResult::Completed;
+}
+
+QByteArray LayoutFileBytes(const LayoutRecord &layout)
+{
+    QByteArray bytes;
+    bytes.reserve(LayoutFileSize);
+    for (int index = 0; index < CellCount; ++index)
+        bytes.append(static_cast<char>(layout.cell(index)));
+    // Orientation, column and row each take one byte and a zero byte after it;
+    // the perfect count is stored high byte first.
+    const int count = layout.perfectCount();
+    const char tail[] = {
+        static_cast<char>(layout.orientation() * OrientationStep), 0,
+        static_cast<char>(layout.column()), 0,
+        static_cast<char>(layout.row()), 0,
+        static_cast<char>(count / 256), static_cast<char>(count % 256),
+    };
+    bytes.append(tail, sizeof tail);
+    return bytes;
+}
+
+bool WriteLayoutFile(ByteSink &file, const LayoutRecord &layout)
+{
+    const QByteArray bytes = LayoutFileBytes(layout);
+    return file.write(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                      static_cast<std::size_t>(bytes.size()));
+}
+
+void LayoutApplier::cellRead(int index, CellCode code)
+{
+    mLayout.setCell(index, code);
+    // No option stays selected between the last cell and the orientation byte.
+    if (index == CellCount - 1)
+        mLayout.deselectOrientation();
+}
+
+void LayoutApplier::orientationRead(int index)
+{
+    mLayout.setOrientation(index);
+}
+
+void LayoutApplier::columnRead(int column)
+{
+    mLayout.setColumn(column);
+}
+
+void LayoutApplier::rowRead(int row)
+{
+    mLayout.setRow(row);
+}
+
+void LayoutApplier::perfectCountRead(int count)
+{
+    mLayout.setPerfectCount(count);
+}
+
+void ClearLayout(LayoutRecord &layout)
+{
+    for (int index = 0; index < CellCount; ++index)
+        layout.setCell(index, 0);
+    layout.setOrientation(0);
+    layout.setColumn(0);
+    layout.setRow(0);
+    layout.setPerfectCount(0);
+}
