@@ -15,6 +15,13 @@
 #include <QPushButton>
 #include <QToolButton>
 
+// The icon is compiled into this static library; without a reference the
+// linker would leave its resource out.
+static void initResources()
+{
+    Q_INIT_RESOURCE(icon);
+}
+
 namespace {
 
 // Palette option k of a tool frame, and the tool frames' rows.
@@ -29,6 +36,7 @@ Form1::Form1(QWidget *parent)
     , mBoxes(mOwnBoxes.get())
     , mReport([this](const QString &text) { QtMessageBoxes::report(this, text); })
 {
+    initResources();
     setWindowTitle(QStringLiteral("Tessary 1.02"));
     setWindowIcon(QIcon(QStringLiteral(":/tessary.png")));
     setFixedSize(ClientWidth, ClientHeight);

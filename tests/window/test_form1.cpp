@@ -90,6 +90,7 @@ void TestForm1::controls()
     QCOMPARE(form.windowTitle(), QStringLiteral("Tessary 1.02"));
     QCOMPARE(form.size(), QSize(1117, 769));
     QCOMPARE(form.minimumSize(), form.maximumSize());
+    QCOMPARE(form.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
 
     auto *widget = form.findChild<QWidget *>(name);
     QVERIFY2(widget, qPrintable(name));
