@@ -1,0 +1,202 @@
+// Layout files on disk, opened the way Load and Save open them.
+#include "layout/LayoutFileHandle.h"
+#include "layout/MemoryLayout.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readThrough(LayoutFileHandle &handle, int count)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i) {
+        std::uint8_t byte = 0xAA;
+        if (!handle.readByte(byte))
+            return "<failed>";
+        bytes.append(char(byte));
+    }
+    return bytes;
+}
+
+bool save(const QString &path, const QByteArray &bytes, QString *error)
+{
+    LayoutFileHandle handle;
+    if (!handle.open(path, LayoutFileHandle::Purpose::Save, error))
+        return false;
+    if (!handle.write(reinterpret_cast<const std::uint8_t *>(bytes.constData()), size_t(bytes.size())) ||
+        !handle.close()) {
+        *error = handle.errorString();
+        handle.discard();
+        return false;
+    }
+    return true;
+}
+
+// Runs a command and says whether it succeeded.
+bool run(const QString &program, const QStringList &arguments)
+{
+    return QProcess::execute(program, arguments) == 0;
+}
+
+} // namespace
+
+class TestFileHandle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        mFolder = std::make_unique<QTemporaryDir>();
+        QVERIFY(mFolder->isValid());
+    }
+    void saveThenLoad();
+    void saveKeepsBytesPastTheLayout();
+    void loadCreatesAMissingName();
+    void shortFileReadsAsZeros();
+    void notRegularFiles_data();
+    void notRegularFiles();
+    void readOnlyFileIsLoadedNotSaved();
+
+private:
+    std::unique_ptr<QTemporaryDir> mFolder;
+    QTemporaryDir &folder() { return *mFolder; }
+};
+
+void TestFileHandle::saveThenLoad()
+{
+    MemoryLayout layout;
+    for (int i = 0; i < CellCount; ++i)
+        layout.setCell(i, CellCode(i % 6));
+    layout.setOrientation(3);
+    layout.setColumn(31);
+    layout.setRow(1);
+    layout.setPerfectCount(999);
+    const QByteArray bytes = LayoutFileBytes(layout);
+    const QString path = folder().filePath("stage one");
+    QString error;
+    QVERIFY2(save(path, bytes, &error), qPrintable(error));
+    QCOMPARE(readAll(path), bytes);
+
+    LayoutFileHandle handle;
+    QVERIFY(handle.open(path, LayoutFileHandle::Purpose::Load, &error));
+    QVERIFY(!handle.created());
+    QCOMPARE(handle.size(), qint64(LayoutFileSize));
+    QCOMPARE(readThrough(handle, LayoutFileSize), bytes);
+    QVERIFY(handle.close());
+}
+
+void TestFileHandle::saveKeepsBytesPastTheLayout()
+{
+    const QString path = folder().filePath("long");
+    const QByteArray old = QByteArray(LayoutFileSize, 'x') + QByteArray("tail kept");
+    writeAll(path, old);
+    const QByteArray bytes(LayoutFileSize, '\1');
+    QString error;
+    QVERIFY2(save(path, bytes, &error), qPrintable(error));
+    QCOMPARE(readAll(path), bytes + QByteArray("tail kept"));
+}
+
+void TestFileHandle::loadCreatesAMissingName()
+{
+    const QString path = folder().filePath("new name");
+    LayoutFileHandle handle;
+    QString error;
+    QVERIFY(handle.open(path, LayoutFileHandle::Purpose::Load, &error));
+    QVERIFY(handle.created());
+    QCOMPARE(handle.size(), 0);
+    QCOMPARE(readThrough(handle, 3), QByteArray(3, '\0'));
+    QVERIFY(handle.close());
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(readAll(path), QByteArray());
+}
+
+void TestFileHandle::shortFileReadsAsZeros()
+{
+    const QString path = folder().filePath("short");
+    writeAll(path, "\5\4\3");
+    LayoutFileHandle handle;
+    QString error;
+    QVERIFY(handle.open(path, LayoutFileHandle::Purpose::Load, &error));
+    QCOMPARE(readThrough(handle, 6), QByteArray("\5\4\3\0\0\0", 6));
+}
+
+void TestFileHandle::notRegularFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder" << "a folder";
+    QTest::newRow("FIFO") << "fifo" << "a FIFO";
+    QTest::newRow("device") << "/dev/null" << "a device";
+}
+
+// Refused at once, for Load and Save alike, with nothing created or changed.
+void TestFileHandle::notRegularFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QVERIFY(QDir(folder().path()).mkdir("folder"));
+    QCOMPARE(::mkfifo(QFile::encodeName(folder().filePath("fifo")).constData(), 0644), 0);
+    const QString path = name.startsWith('/') ? name : folder().filePath(name);
+
+    for (const auto purpose : {LayoutFileHandle::Purpose::Load, LayoutFileHandle::Purpose::Save}) {
+        QElapsedTimer clock;
+        clock.start();
+        LayoutFileHandle handle;
+        QString error;
+        QVERIFY(!handle.open(path, purpose, &error));
+        QCOMPARE(error, QStringLiteral("%1 is %2, not a layout file.").arg(path, kind));
+        QVERIFY(clock.elapsed() < 1000);
+    }
+    QCOMPARE(QDir(folder().path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList({"fifo", "folder"}));
+}
+
+// Root passes every permission check; an immutable file is refused writing
+// even to root.
+void TestFileHandle::readOnlyFileIsLoadedNotSaved()
+{
+    const QString path = folder().filePath("kept");
+    const QByteArray old(LayoutFileSize, '\2');
+    writeAll(path, old);
+    if (!run("chattr", {"+i", path}))
+        QSKIP("the file system cannot make a file immutable");
+    auto undo = qScopeGuard([&] { run("chattr", {"-i", path}); });
+
+    LayoutFileHandle loading;
+    QString error;
+    QVERIFY2(loading.open(path, LayoutFileHandle::Purpose::Load, &error), qPrintable(error));
+    QCOMPARE(readThrough(loading, 4), QByteArray(4, '\2'));
+    QVERIFY(loading.close());
+
+    QVERIFY(!save(path, QByteArray(LayoutFileSize, '\3'), &error));
+    QCOMPARE(error, QStringLiteral("%1 cannot be opened: Operation not permitted.").arg(path));
+    undo.dismiss();
+    QVERIFY(run("chattr", {"-i", path}));
+    QCOMPARE(readAll(path), old);
+}
+
+QTEST_GUILESS_MAIN(TestFileHandle)
+#include "test_filehandle.moc"
