@@ -1,0 +1,94 @@
+"""The real window: its title and size, the grid lines behind "Show Grid",
+the three ways to end the program, and a start without pictures."""
+
+import xsession
+
+GRID = 768                     # the grid's width and height; its last lines lie at 768
+CELL = 24
+GAP = (770, 400)               # between the grid and the panel: window background
+EXIT_BUTTON = (772 + 22, 660 + 54)
+LINE_COLOUR = (0, 0, 0)        # the window-text colour of the default palette
+
+
+def line_pixels(shot, vertical, at):
+    """The pixels of the grid line at x = at (vertical) or y = at, end to end."""
+    if vertical:
+        return {shot.pixel(at, y) for y in range(GRID + 1)}
+    return {shot.pixel(x, at) for x in range(GRID + 1)}
+
+
+class WindowTest(xsession.SessionTestCase):
+
+    def test_title_and_client_size(self):
+        with self.start_tessary() as app:
+            self.assertEqual(self.session.window_name(app.window), "Tessary 1.02")
+            self.assertEqual(app.size, (1117, 769))
+
+    def test_show_grid_access_key_shows_and_hides_every_line(self):
+        # The two lines at 768 lie outside the cells, an inner one among
+        # them, and the lines at 0 run over the marker.
+        lines = {"x = 768": (True, GRID), "y = 768": (False, GRID),
+                 "x = 168": (True, 7 * CELL), "y = 168": (False, 7 * CELL)}
+        with self.start_tessary() as app:
+            shot = app.screenshot()
+            background = shot.pixel(*GAP)
+            self.assertNotEqual(background, LINE_COLOUR)
+            for name, (vertical, at) in lines.items():
+                self.assertEqual(line_pixels(shot, vertical, at), {background}, f"hidden line {name}")
+
+            app.key("alt+g")
+            shot = wait_for_line(app, LINE_COLOUR)
+            for name, (vertical, at) in lines.items():
+                self.assertEqual(line_pixels(shot, vertical, at), {LINE_COLOUR}, f"shown line {name}")
+            self.assertEqual(shot.pixel(0, CELL // 2), LINE_COLOUR, "x = 0 over the marker")
+            self.assertEqual(shot.pixel(CELL // 2, 0), LINE_COLOUR, "y = 0 over the marker")
+            for x in (7 * CELL - 1, 7 * CELL + 1):
+                self.assertEqual(shot.pixel(x, 100), background, "a line is one pixel wide")
+
+            app.key("alt+g")
+            shot = wait_for_line(app, background)
+            for name, (vertical, at) in lines.items():
+                self.assertEqual(line_pixels(shot, vertical, at), {background}, f"hidden again {name}")
+
+    def test_exit_and_close_end_the_program(self):
+        ways = {"Exit clicked": lambda app: app.click(*EXIT_BUTTON),
+                "Alt+E": lambda app: app.key("alt+e"),
+                "close control": lambda app: app.close_window()}
+        for way, end in ways.items():
+            with self.subTest(way), self.start_tessary() as app:
+                end(app)
+                self.assertEqual(app.wait_exit(5), 0)
+
+    def test_start_without_pictures_tells_and_goes_on(self):
+        with self.start_tessary(pictures=False) as app:
+            # The box's text cannot be read from outside (its label is not
+            # selectable and Ctrl+C copies nothing on X11); the window's own
+            # test checks it.
+            box = app.message_box("Tessary")
+            box.key("Return")
+            box.wait_closed()
+            self.assertTrue(app.running())
+            app.wait_painted()
+            # The marker shows a stand-in where its picture is missing.
+            shot = app.screenshot()
+            marker = {shot.pixel(x, y) for x in range(CELL) for y in range(CELL)}
+            self.assertNotEqual(marker, {shot.pixel(*GAP)})
+
+            app.key("alt+g")
+            shot = wait_for_line(app, LINE_COLOUR)
+            self.assertEqual(line_pixels(shot, True, GRID), {LINE_COLOUR})
+            app.key("alt+e")
+            self.assertEqual(app.wait_exit(5), 0)
+
+
+def wait_for_line(app, colour):
+    """The first screenshot whose line at x = 768 has turned to colour."""
+    def turned():
+        shot = app.screenshot()
+        return shot if shot.pixel(GRID, GRID // 2) == colour else None
+
+    return xsession.wait_until(turned, 5, what=f"the line at x = 768 to turn {colour}")
+
+
+if __name__ == "__main__":
+    xsession.main()

@@ -1,0 +1,662 @@
+"""Drives the real tessary binary on a private X server with real input.
+
+Each test script starts its own Xvfb (a free display number comes back
+through -displayfd, so scripts run in parallel under ctest -j), starts
+tessary in a fresh temporary folder holding the picture set, and works it
+with xdotool; what the user would see is read from screenshots taken with
+ImageMagick's import. Standard library only.
+
+There is no window manager: nothing gives a window the keyboard until
+focus() does, message boxes included, and the window's close control is
+reached by sending WM_DELETE_WINDOW (close_window), which is what a window
+manager sends when the user clicks it.
+
+Run one script, or one test of it, by hand from the repository root:
+
+    cmake --build build --target tessary
+    python3 -B tests/e2e/test_window.py --tessary build/src/tessary \\
+        --pictures pictures -k grid
+
+Options after the harness's own are unittest's (-k PATTERN, -v, a test
+name). Screenshots of failures go to --artifacts (default: a new temporary
+folder); their paths are printed. ctest runs them with the label "e2e":
+ctest --test-dir build -L e2e --output-on-failure.
+"""
+
+import argparse
+import ctypes
+import os
+import re
+import select
+import shutil
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zlib
+
+COMMAND_TIMEOUT = 10.0   # seconds for one xdotool, import or X protocol call
+START_TIMEOUT = 15.0     # seconds for Xvfb or tessary to come up
+SCREEN_SIZE = (1280, 1024)
+MAIN_TITLE = "Tessary 1.02"
+
+# Filled from the command line by main().
+config = argparse.Namespace(tessary=None, pictures=None, artifacts=None)
+
+
+def _die_with_parent():
+    # A ctest timeout kills the harness outright; PR_SET_PDEATHSIG takes the
+    # X server and the editor with it instead of leaving them behind.
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.prctl(1, signal.SIGKILL)
+
+
+def wait_until(condition, timeout=5.0, interval=0.05, what="the condition"):
+    """Calls condition() until it returns a true value, and returns that
+    value; fails the test when timeout seconds pass first."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise AssertionError(f"timed out after {timeout:g} s waiting for {what}")
+        time.sleep(interval)
+
+
+# ------------------------------------------------------------------ pictures
+
+class Screenshot:
+    """An RGB picture of the screen. Coordinates are relative to origin, so
+    that a window's screenshot is read in the window's client coordinates."""
+
+    def __init__(self, width, height, rgb, origin=(0, 0)):
+        self.width, self.height, self.rgb, self.origin = width, height, rgb, origin
+
+    def pixel(self, x, y):
+        sx, sy = x + self.origin[0], y + self.origin[1]
+        if not (0 <= sx < self.width and 0 <= sy < self.height):
+            raise IndexError(f"pixel ({x}, {y}) lies off the screen")
+        at = 3 * (sy * self.width + sx)
+        return tuple(self.rgb[at:at + 3])
+
+    def region(self, x, y, width, height):
+        """Rows of (r, g, b) tuples."""
+        return [[self.pixel(x + i, y + j) for i in range(width)] for j in range(height)]
+
+    def differences(self, x, y, picture, behind):
+        """Pixels where picture, drawn with its top-left corner at (x, y),
+        does not show: an opaque pixel must show its own colour and a
+        transparent one the colour behind. Returns [(x, y, seen, wanted)]."""
+        found = []
+        for j, row in enumerate(picture):
+            for i, colour in enumerate(row):
+                wanted = behind if colour is None else colour
+                seen = self.pixel(x + i, y + j)
+                if seen != wanted:
+                    found.append((x + i, y + j, seen, wanted))
+        return found
+
+    def save_png(self, path):
+        rows = b"".join(b"\0" + self.rgb[3 * self.width * y:3 * self.width * (y + 1)]
+                        for y in range(self.height))
+
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body
+                    + struct.pack(">I", zlib.crc32(kind + body)))
+
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n"
+                      + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
+                      + chunk(b"IDAT", zlib.compress(rows))
+                      + chunk(b"IEND", b""))
+
+
+def read_gif(path):
+    """The first image of a GIF file as rows of (r, g, b) tuples, with None
+    for a transparent pixel."""
+    with open(path, "rb") as source:
+        data = source.read()
+    if data[:6] not in (b"GIF87a", b"GIF89a"):
+        raise ValueError(f"{path} is not a GIF file")
+    width, height, flags = struct.unpack_from("<HHB", data, 6)
+    at = 13
+    colours = None
+    if flags & 0x80:
+        colours, at = _colour_table(data, at, flags)
+    transparent = None
+    while True:
+        block = data[at]
+        at += 1
+        if block == 0x21:
+            if data[at] == 0xF9 and data[at + 2] & 1:
+                transparent = data[at + 5]
+            at += 1
+            while data[at]:
+                at += data[at] + 1
+            at += 1
+        elif block == 0x2C:
+            return _gif_image(data, at, (width, height), colours, transparent)
+        else:
+            raise ValueError(f"{path}: no image in the file")
+
+
+def _colour_table(data, at, flags):
+    size = 2 << (flags & 7)
+    table = [tuple(data[at + 3 * k:at + 3 * k + 3]) for k in range(size)]
+    return table, at + 3 * size
+
+
+def _gif_image(data, at, screen, colours, transparent):
+    left, top, width, height, flags = struct.unpack_from("<HHHHB", data, at)
+    at += 9
+    if flags & 0x80:
+        colours, at = _colour_table(data, at, flags)
+    code_size = data[at]
+    at += 1
+    stream = bytearray()
+    while data[at]:
+        stream += data[at + 1:at + 1 + data[at]]
+        at += data[at] + 1
+    indices = _lzw_decode(bytes(stream), code_size, width * height)
+    rows = [indices[y * width:(y + 1) * width] for y in range(height)]
+    if flags & 0x40:
+        order = (list(range(0, height, 8)) + list(range(4, height, 8))
+                 + list(range(2, height, 4)) + list(range(1, height, 2)))
+        placed = [None] * height
+        for row, y in zip(rows, order):
+            placed[y] = row
+        rows = placed
+    picture = [[None] * screen[0] for _ in range(screen[1])]
+    for y, row in enumerate(rows):
+        for x, index in enumerate(row):
+            if index != transparent and 0 <= top + y < screen[1] and 0 <= left + x < screen[0]:
+                picture[top + y][left + x] = colours[index]
+    return picture
+
+
+def _lzw_decode(stream, code_size, count):
+    clear, end = 1 << code_size, (1 << code_size) + 1
+    table = [bytes([k]) for k in range(clear)] + [b"", b""]
+    width = code_size + 1
+    out = bytearray()
+    previous = None
+    bits = held = at = 0
+    while len(out) < count:
+        while held < width and at < len(stream):
+            bits |= stream[at] << held
+            held += 8
+            at += 1
+        if held < width:
+            break
+        code = bits & ((1 << width) - 1)
+        bits >>= width
+        held -= width
+        if code == clear:
+            table = table[:clear + 2]
+            width = code_size + 1
+            previous = None
+            continue
+        if code == end:
+            break
+        if code < len(table):
+            entry = table[code]
+            if previous is not None:
+                table.append(previous + entry[:1])
+        elif code == len(table) and previous is not None:
+            entry = previous + previous[:1]
+            table.append(entry)
+        else:
+            raise ValueError("corrupt LZW data")
+        out += entry
+        previous = entry
+        if len(table) == 1 << width and width < 12:
+            width += 1
+    return bytes(out[:count]).ljust(count, b"\0")
+
+
+# ------------------------------------------------------------- X protocol
+
+class _XConnection:
+    """Just enough of the X protocol for what xdotool cannot do: ask a
+    window to close the way a window manager does."""
+
+    def __init__(self, display, timeout=COMMAND_TIMEOUT):
+        self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.socket.settimeout(timeout)
+        self.socket.connect(f"/tmp/.X11-unix/X{display}")
+        self.socket.sendall(struct.pack("<BxHHHH2x", 0x6C, 11, 0, 0, 0))
+        head = self._read(8)
+        body = self._read(struct.unpack_from("<H", head, 6)[0] * 4)
+        if head[0] != 1:
+            raise RuntimeError(f"X server refused the connection: {body[:head[1]]!r}")
+
+    def close(self):
+        self.socket.close()
+
+    def _read(self, size):
+        data = bytearray()
+        while len(data) < size:
+            part = self.socket.recv(size - len(data))
+            if not part:
+                raise RuntimeError("the X server closed the connection")
+            data += part
+        return bytes(data)
+
+    def _packet(self):
+        packet = self._read(32)
+        if packet[0] == 0:
+            raise RuntimeError(f"X error {packet[1]} for request {packet[10]}")
+        if packet[0] == 1:
+            packet += self._read(struct.unpack_from("<I", packet, 4)[0] * 4)
+        return packet
+
+    def _reply(self, request):
+        self.socket.sendall(request)
+        while True:
+            packet = self._packet()
+            if packet[0] == 1:
+                return packet
+
+    def _sync(self):
+        # GetInputFocus has a reply; an error of an earlier request comes first.
+        self._reply(struct.pack("<BxH", 43, 1))
+
+    def intern_atom(self, name):
+        name = name.encode()
+        request = struct.pack("<BBHH2x", 16, 0, 2 + _padded(len(name)) // 4, len(name))
+        return struct.unpack_from("<I", self._reply(request + _pad(name)), 8)[0]
+
+    def send_delete_window(self, window):
+        protocols = self.intern_atom("WM_PROTOCOLS")
+        delete = self.intern_atom("WM_DELETE_WINDOW")
+        event = struct.pack("<BBHII5I", 33, 32, 0, window, protocols, delete, 0, 0, 0, 0)
+        self.socket.sendall(struct.pack("<BBHII", 25, 0, 11, window, 0) + event)
+        self._sync()
+
+
+def _padded(size):
+    return (size + 3) & ~3
+
+
+def _pad(data):
+    return data + b"\0" * (_padded(len(data)) - len(data))
+
+
+# ------------------------------------------------------------------ session
+
+class XSession:
+    """A private Xvfb with the tools that work on it. Use it as a context
+    manager, or call close(): it ends every program it started."""
+
+    def __init__(self, size=SCREEN_SIZE, artifacts=None):
+        self.size = size
+        self.artifacts = artifacts
+        self.folder = tempfile.mkdtemp(prefix="tessary-e2e-")
+        self.display = None
+        self.server = None
+        self.programs = []
+        self.runs = 0
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *failure):
+        self.close()
+
+    def start(self):
+        for tool in ("Xvfb", "xdotool", "import"):
+            if shutil.which(tool) is None:
+                raise RuntimeError(f"{tool} is not installed (packages xvfb, xdotool, imagemagick)")
+        readable, writable = os.pipe()
+        log = open(os.path.join(self.folder, "xvfb.log"), "wb")
+        width, height = self.size
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(writable), "-noreset", "-nolisten", "tcp",
+             "-screen", "0", f"{width}x{height}x24", "-dpi", "96"],
+            pass_fds=(writable,), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+            preexec_fn=_die_with_parent)
+        os.close(writable)
+        log.close()
+        try:
+            self.display = self._read_display(readable)
+        finally:
+            os.close(readable)
+        return self
+
+    def _read_display(self, readable):
+        number = b""
+        deadline = time.monotonic() + START_TIMEOUT
+        while not number.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([readable], [], [], left)[0]:
+                raise RuntimeError(f"Xvfb did not start; see {self.folder}/xvfb.log")
+            part = os.read(readable, 16)
+            if not part:
+                raise RuntimeError(f"Xvfb ended at start; see {self.folder}/xvfb.log")
+            number += part
+        return int(number)
+
+    def close(self):
+        for program in reversed(self.programs):
+            program.stop()
+        if self.server is not None and self.server.poll() is None:
+            self.server.terminate()
+            try:
+                self.server.wait(5)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    @property
+    def env(self):
+        env = dict(os.environ)
+        for name in ("WAYLAND_DISPLAY", "XAUTHORITY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                     "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"):
+            env.pop(name, None)
+        runtime = os.path.join(self.folder, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env.update(DISPLAY=f":{self.display}", QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
+                   QT_ACCESSIBILITY="0", NO_AT_BRIDGE="1")
+        return env
+
+    def run(self, *argv, timeout=COMMAND_TIMEOUT, check=True):
+        """Runs a tool on this display; returns its standard output as bytes."""
+        done = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=timeout)
+        if check and done.returncode != 0:
+            raise RuntimeError(f"{' '.join(argv)} failed ({done.returncode}): "
+                               f"{done.stderr.decode(errors='replace').strip()}")
+        return done.stdout
+
+    def xdotool(self, *args, timeout=COMMAND_TIMEOUT, check=True):
+        return self.run("xdotool", *map(str, args), timeout=timeout, check=check).decode()
+
+    def screenshot(self, origin=(0, 0)):
+        width, height = self.size
+        rgb = self.run("import", "-window", "root", "-depth", "8", "rgb:-")
+        if len(rgb) != width * height * 3:
+            raise RuntimeError(f"import gave {len(rgb)} bytes for a {width}x{height} screen")
+        return Screenshot(width, height, rgb, origin)
+
+    def save_screenshot(self, name):
+        """Saves a screenshot as PNG in the artifacts folder; returns its path."""
+        folder = self.artifacts or tempfile.mkdtemp(prefix="tessary-e2e-shots-")
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(os.path.abspath(folder),
+                            re.sub(r"[^\w.-]+", "_", name) + time.strftime("-%H%M%S.png"))
+        self.screenshot().save_png(path)
+        return path
+
+    def windows(self, name, pid=None):
+        """Ids of the visible windows whose name matches the regular expression."""
+        args = ["search", "--all", "--onlyvisible", "--name", name]
+        if pid is not None:
+            args[1:1] = ["--pid", pid]
+        return [int(line) for line in self.xdotool(*args, check=False).split()]
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window on the screen."""
+        values = dict(line.split("=", 1)
+                      for line in self.xdotool("getwindowgeometry", "--shell", window).split())
+        return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def window_name(self, window):
+        return self.xdotool("getwindowname", window).rstrip("\n")
+
+    def focus(self, window):
+        """Gives the window the keyboard; without a window manager nothing else does."""
+        self.xdotool("windowfocus", "--sync", window)
+
+    def key(self, *combos):
+        """Presses key combinations ("alt+g", "Down", "Return") on the focused window."""
+        self.xdotool("key", "--delay", 30, *combos)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", 30, "--", text)
+
+    def click(self, x, y, button=1):
+        """Clicks at a screen position."""
+        self.xdotool("mousemove", x, y, "click", button)
+
+    def drag(self, start, end, button=1, steps=8):
+        """Presses at start, moves to end in steps and releases there."""
+        args = ["mousemove", start[0], start[1], "mousedown", button]
+        for step in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * step // steps
+            y = start[1] + (end[1] - start[1]) * step // steps
+            args += ["sleep", 0.03, "mousemove", x, y]
+        self.xdotool(*args, "sleep", 0.03, "mouseup", button)
+
+    def close_window(self, window):
+        """Sends WM_DELETE_WINDOW, as a window manager does for the close control."""
+        connection = _XConnection(self.display)
+        try:
+            connection.send_delete_window(window)
+        finally:
+            connection.close()
+
+    def start_tessary(self, folder=None, pictures=True, name="tessary"):
+        """Starts tessary with folder as its current directory. Without a
+        folder it gets a fresh one, holding a copy of the picture set unless
+        pictures is false. Returns once its window is on the screen."""
+        self.runs += 1
+        run = os.path.join(self.folder, f"run{self.runs}")
+        os.makedirs(run)
+        if folder is None:
+            folder = os.path.join(run, "work")
+            os.makedirs(folder)
+            if pictures:
+                copy_pictures(folder)
+        program = Tessary(self, folder, os.path.join(run, "tessary.log"), name)
+        self.programs.append(program)
+        try:
+            program.start()
+        except BaseException:
+            program.report_failure()
+            raise
+        return program
+
+
+def copy_pictures(folder):
+    """Copies the picture set into folder."""
+    for entry in os.listdir(config.pictures):
+        if entry.endswith(".gif"):
+            shutil.copy(os.path.join(config.pictures, entry), folder)
+
+
+def start_session(artifacts=None):
+    """Starts a private X server; returns its XSession."""
+    session = XSession(artifacts=artifacts or config.artifacts)
+    try:
+        return session.start()
+    except BaseException:
+        session.close()
+        raise
+
+
+# ------------------------------------------------------------------ tessary
+
+class Tessary:
+    """The running editor: its process, its main window and that window's
+    client-area origin on the screen. All positions are client coordinates.
+    As a context manager it saves a screenshot when the block fails and
+    always ends the process."""
+
+    def __init__(self, session, folder, log, name):
+        self.session, self.folder, self.log, self.name = session, folder, log, name
+        self.process = None
+        self.window = None
+        self.origin = None
+        self.size = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, value, trace):
+        if kind is not None:
+            self.report_failure()
+        self.stop()
+
+    def start(self):
+        with open(self.log, "wb") as log:
+            self.process = subprocess.Popen([config.tessary], cwd=self.folder, env=self.session.env,
+                                            stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                            preexec_fn=_die_with_parent)
+        self.window = wait_until(self._main_window, START_TIMEOUT, 0.1, "the window of tessary")[0]
+        x, y, width, height = self.session.geometry(self.window)
+        self.origin, self.size = (x, y), (width, height)
+        self.wait_painted()
+
+    def _main_window(self):
+        if self.process.poll() is not None:
+            raise AssertionError(f"tessary ended with status {self.process.returncode} "
+                                 "before its window showed")
+        return self.session.windows(f"^{re.escape(MAIN_TITLE)}$", self.process.pid)
+
+    def wait_painted(self, timeout=10.0):
+        """Waits until the window shows more than one colour (a window not
+        yet painted shows one) and two screenshots in a row agree."""
+        last = [None]
+
+        def settled():
+            rows = self._window_rows(self.screenshot())
+            first = rows[0][:3]
+            painted = any(row != first * (len(row) // 3) for row in rows)
+            same = rows == last[0]
+            last[0] = rows
+            return painted and same
+
+        wait_until(settled, timeout, 0.1, "the window to be painted")
+
+    def _window_rows(self, shot):
+        left, top = max(self.origin[0], 0), max(self.origin[1], 0)
+        right = min(self.origin[0] + self.size[0], shot.width)
+        bottom = min(self.origin[1] + self.size[1], shot.height)
+        return [shot.rgb[3 * (y * shot.width + left):3 * (y * shot.width + right)] for y in range(top, bottom)]
+
+    def output(self):
+        with open(self.log, "rb") as log:
+            return log.read().decode(errors="replace")
+
+    def report_failure(self):
+        try:
+            path = self.session.save_screenshot(self.name)
+            print(f"\nscreenshot of the failure: {path}", file=sys.stderr)
+        except (OSError, RuntimeError, subprocess.SubprocessError) as error:
+            print(f"\nno screenshot of the failure: {error}", file=sys.stderr)
+        text = self.output().strip()
+        if text:
+            print(f"tessary's output:\n{text}", file=sys.stderr)
+
+    def stop(self):
+        if self.process is not None and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(5)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout=5.0):
+        """The exit status, once the process has ended; fails the test if
+        it is still running after timeout seconds."""
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"tessary still runs {timeout:g} s later") from None
+
+    def at(self, x, y):
+        """The screen position of a client position."""
+        return self.origin[0] + x, self.origin[1] + y
+
+    def screenshot(self):
+        return self.session.screenshot(self.origin)
+
+    def pixel(self, x, y):
+        return self.screenshot().pixel(x, y)
+
+    def region(self, x, y, width, height):
+        return self.screenshot().region(x, y, width, height)
+
+    def focus(self):
+        self.session.focus(self.window)
+
+    def click(self, x, y, button=1):
+        self.session.click(*self.at(x, y), button)
+
+    def drag(self, start, end, button=1, steps=8):
+        self.session.drag(self.at(*start), self.at(*end), button, steps)
+
+    def key(self, *combos):
+        """Focuses the main window, then presses the keys."""
+        self.focus()
+        self.session.key(*combos)
+
+    def type(self, text):
+        self.focus()
+        self.session.type(text)
+
+    def close_window(self):
+        """Uses the window's close control."""
+        self.session.close_window(self.window)
+
+    def message_box(self, title="Tessary", timeout=5.0):
+        """Waits for a window of this process titled title, other than the main one."""
+        def found():
+            shown = self.session.windows(f"^{re.escape(title)}$", self.process.pid)
+            return [window for window in shown if window != self.window]
+
+        return MessageBox(self.session, wait_until(found, timeout, 0.1, f'a box titled "{title}"')[0])
+
+
+class MessageBox:
+    """A message box of the editor: a window of its own."""
+
+    def __init__(self, session, window):
+        self.session, self.window = session, window
+
+    def key(self, *combos):
+        self.session.focus(self.window)
+        self.session.key(*combos)
+
+    def shown(self):
+        return self.window in self.session.windows(".*")
+
+    def wait_closed(self, timeout=5.0):
+        wait_until(lambda: not self.shown(), timeout, 0.1, "the box to close")
+
+
+# ------------------------------------------------------------------ running
+
+class SessionTestCase(unittest.TestCase):
+    """Tests sharing one X server; each test starts the editors it needs
+    with self.start_tessary(), inside a with block."""
+
+    session = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = start_session()
+        cls.addClassCleanup(cls.session.close)
+
+    def start_tessary(self, folder=None, pictures=True):
+        return self.session.start_tessary(folder, pictures, name=self.id())
+
+
+def main():
+    """Reads the harness's options, then runs the calling script's tests
+    with unittest, which gets the rest of the command line."""
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--tessary", required=True, help="the tessary binary")
+    parser.add_argument("--pictures", required=True, help="the folder of the picture set")
+    parser.add_argument("--artifacts", help="where screenshots of failures go")
+    options, rest = parser.parse_known_args()
+    config.tessary = os.path.abspath(options.tessary)
+    config.pictures = os.path.abspath(options.pictures)
+    config.artifacts = options.artifacts and os.path.abspath(options.artifacts)
+    unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)
