@@ -1,0 +1,108 @@
+#include "window/DirectoryList.h"
+
+#include "window/DirectoryListModel.h"
+#include "window/DirectoryReader.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+
+DirectoryList::DirectoryList(QWidget *parent)
+    : QListView(parent)
+    , mModel(new DirectoryListModel(this))
+{
+    const int extent = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    mModel->setIcons(style()->standardIcon(QStyle::SP_DirOpenIcon, nullptr, this),
+                     style()->standardIcon(QStyle::SP_DirClosedIcon, nullptr, this), QSize(extent, extent));
+    setModel(mModel);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    // A folder may hold as many subfolders as another holds files.
+    setUniformItemSizes(true);
+}
+
+QString DirectoryList::path() const
+{
+    return mModel->path();
+}
+
+bool DirectoryList::setPath(const QString &path, QString *error)
+{
+    const QString target = DirectoryReader::absolutePath(path);
+    DirectoryReader reader;
+    if (!reader.read(target, DirectoryReader::Content::Directories)) {
+        if (error)
+            *error = reader.errorString();
+        return false;
+    }
+    const bool changed = target != mModel->path();
+    mModel->setListing(target, reader.directories());
+    mUndecodable.clear();
+    for (auto bad = reader.undecodableDirectories().keyBegin(); bad != reader.undecodableDirectories().keyEnd(); ++bad)
+        mUndecodable.insert(mModel->currentRow() + 1 + *bad);
+    const QModelIndex current = mModel->index(mModel->currentRow());
+    selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+    scrollTo(current);
+    if (changed)
+        emit pathChanged(target);
+    return true;
+}
+
+bool DirectoryList::refresh(QString *error)
+{
+    return path().isEmpty() || setPath(path(), error);
+}
+
+int DirectoryList::count() const
+{
+    return mModel->rowCount();
+}
+
+QString DirectoryList::entryText(int row) const
+{
+    return mModel->data(mModel->index(row)).toString();
+}
+
+QString DirectoryList::entryPath(int row) const
+{
+    return mModel->pathAt(row);
+}
+
+int DirectoryList::currentFolderRow() const
+{
+    return mModel->currentRow();
+}
+
+void DirectoryList::open(int row)
+{
+    const QString target = mModel->pathAt(row);
+    if (target.isEmpty())
+        return;
+    // The shown name lost bytes that no path text can give back.
+    if (mUndecodable.contains(row)) {
+        emit openFailed(QStringLiteral("The folder %1 cannot be opened: its name is not valid UTF-8.").arg(target));
+        return;
+    }
+    QString error;
+    if (!setPath(target, &error))
+        emit openFailed(error);
+}
+
+void DirectoryList::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+        open(currentIndex().row());
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void DirectoryList::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid())
+        open(index.row());
+    event->accept();
+}

@@ -1,0 +1,152 @@
+#include "window/FileList.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStringListModel>
+
+FileList::FileList(QWidget *parent)
+    : QListView(parent)
+    , mModel(new QStringListModel(this))
+{
+    setModel(mModel);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    // One row height for all and a model replaced in one go keep 100,000
+    // names as quick to show as to read.
+    setUniformItemSizes(true);
+    // Only a left double-click reaches the view (below), and it reports
+    // doubleClicked only on the entry that its first press selected.
+    connect(this, &QAbstractItemView::doubleClicked, this, &FileList::fileDoubleClicked);
+}
+
+bool FileList::setPath(const QString &path, QString *error)
+{
+    const QString target = DirectoryReader::absolutePath(path);
+    DirectoryReader reader;
+    if (!reader.read(target, DirectoryReader::Content::Files)) {
+        if (error)
+            *error = reader.errorString();
+        return false;
+    }
+    mPath = target;
+    mListing = std::move(reader);
+    mModel->setStringList(mListing.files());
+    scrollToTop();
+    return true;
+}
+
+bool FileList::refresh(QString *error)
+{
+    return mPath.isEmpty() || setPath(mPath, error);
+}
+
+int FileList::count() const
+{
+    return mModel->rowCount();
+}
+
+QString FileList::name(int index) const
+{
+    return mListing.files().value(index);
+}
+
+QByteArray FileList::nameBytes(int index) const
+{
+    return mListing.fileBytes(index);
+}
+
+int FileList::undecodableCount() const
+{
+    return mListing.undecodableCount();
+}
+
+int FileList::selectedIndex() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+QString FileList::selectedName() const
+{
+    return name(selectedIndex());
+}
+
+void FileList::setSelectedIndex(int index)
+{
+    if (index < 0 || index >= count()) {
+        // The current entry goes too, so the keys start again from the top.
+        selectionModel()->clear();
+        return;
+    }
+    const QModelIndex entry = mModel->index(index);
+    selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+    scrollTo(entry);
+}
+
+void FileList::asUser(const std::function<void()> &handle, bool pressOnEntry)
+{
+    const int before = selectedIndex();
+    handle();
+    if (pressOnEntry || selectedIndex() != before)
+        emit fileClicked();
+}
+
+QItemSelectionModel::SelectionFlags FileList::selectionCommand(const QModelIndex &index,
+                                                              const QEvent *event) const
+{
+    const auto command = QListView::selectionCommand(index, event);
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+    return command;
+}
+
+void FileList::keyPressEvent(QKeyEvent *event)
+{
+    asUser([&] { QListView::keyPressEvent(event); }, false);
+}
+
+void FileList::mousePressEvent(QMouseEvent *event)
+{
+    // Only the left button selects, as in the other lists of the window.
+    if (event->button() != Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    asUser([&] { QListView::mousePressEvent(event); }, true);
+}
+
+void FileList::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() & ~Qt::MouseButtons(Qt::LeftButton)) {
+        event->accept();
+        return;
+    }
+    asUser([&] { QListView::mouseMoveEvent(event); }, false);
+}
+
+void FileList::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    asUser([&] { QListView::mouseReleaseEvent(event); }, false);
+}
+
+void FileList::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    // Emits doubleClicked on the entry pressed first, or, when the second
+    // press fell on another entry, runs mousePressEvent as a plain press.
+    QListView::mouseDoubleClickEvent(event);
+}

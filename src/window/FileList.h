@@ -1,0 +1,70 @@
+#pragma once
+
+#include "window/DirectoryReader.h"
+
+#include <QListView>
+
+#include <functional>
+
+class QStringListModel;
+
+// The file list: every file of one folder, hidden ones included, sorted by
+// name, with at most one selected. It reads only when told to, synchronously;
+// nothing watches the folder or refreshes it behind the program's back.
+class FileList : public QListView
+{
+    Q_OBJECT
+
+public:
+    explicit FileList(QWidget *parent = nullptr);
+
+    // The folder listed: absolute, clean, "/" separated; empty at first.
+    QString path() const { return mPath; }
+    // Reads path and lists its files with none selected. On failure leaves
+    // the list as it was and returns false with error naming the folder and
+    // the system's reason.
+    bool setPath(const QString &path, QString *error = nullptr);
+    // Reads the folder again, if there is one, the same way.
+    bool refresh(QString *error = nullptr);
+
+    int count() const;
+    QString name(int index) const;
+    // The name as its bytes on the disk; it differs from name() only for a
+    // name that is not valid UTF-8, shown with U+FFFD.
+    QByteArray nameBytes(int index) const;
+    int undecodableCount() const;
+
+    // The position of the selected file, -1 when none is.
+    int selectedIndex() const;
+    // The bare name of the selected file, empty when none is.
+    QString selectedName() const;
+    // Selects the file at index (-1: none) in code; emits nothing.
+    void setSelectedIndex(int index);
+    void clearSelection() { setSelectedIndex(-1); }
+
+signals:
+    // The user selected an entry, with the pointer or the keyboard: after a
+    // left press on an entry, and after any other of the user's keys and
+    // pointer moves that changed the selection. Never for changes in code.
+    // The user can move the selection but not remove it: a press on no entry
+    // and Ctrl with a click or the space bar leave it as it is.
+    void fileClicked();
+    // The user double-clicked an entry with the left button.
+    void fileDoubleClicked();
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void asUser(const std::function<void()> &handle, bool pressOnEntry);
+
+    QStringListModel *mModel = nullptr;
+    QString mPath;
+    DirectoryReader mListing;
+};
