@@ -46,8 +46,14 @@ LayoutFileHandle::~LayoutFileHandle()
 
 bool LayoutFileHandle::open(const QString &path, Purpose purpose, QString *error)
 {
+    return open(path, QFile::encodeName(path), purpose, error);
+}
+
+bool LayoutFileHandle::open(const QString &path, const QByteArray &nativePath, Purpose purpose, QString *error)
+{
     mPath = path;
-    const QByteArray name = QFile::encodeName(path);
+    mNativePath = nativePath;
+    const QByteArray &name = mNativePath;
     // Look before opening: opening a device or a FIFO can have effects of
     // its own, and nothing should be created in place of such a name.
     struct stat info {};
@@ -159,6 +165,6 @@ void LayoutFileHandle::discard()
         mFd = -1;
     }
     if (mCreated)
-        ::unlink(QFile::encodeName(mPath).constData());
+        ::unlink(mNativePath.constData());
     mCreated = false;
 }

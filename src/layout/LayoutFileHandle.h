@@ -22,6 +22,9 @@ public:
     // for reading only. Returns false with *error, a sentence for the user
     // naming the reason, when it cannot.
     bool open(const QString &path, Purpose purpose, QString *error);
+    // The same, for a name whose bytes on the disk are not those of path's
+    // text (a name that is not valid UTF-8); path names it in messages.
+    bool open(const QString &path, const QByteArray &nativePath, Purpose purpose, QString *error);
 
     // Whether this open created the file, and its length when opened.
     bool created() const { return mCreated; }
@@ -46,6 +49,7 @@ private:
 
     int mFd = -1;
     QString mPath;
+    QByteArray mNativePath;
     bool mCreated = false;
     bool mWritten = false;
     qint64 mSize = 0;

@@ -1,17 +1,18 @@
 #include "window/Form1.h"
 
+#include "window/DirectoryList.h"
+#include "window/DriveList.h"
+#include "window/FileList.h"
 #include "window/GridView.h"
 #include "window/QtMessageBoxes.h"
 #include "window/StartList.h"
 #include "window/WrappingCheckBox.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -44,6 +45,8 @@ Form1::Form1(QWidget *parent)
     setTabOrder();
     connectGrid();
     connectOptions();
+    startFilePanel();
+    connectFilePanel();
     Form_Load();
     mStarting = false;
 }
@@ -100,11 +103,11 @@ void Form1::createGrid()
 
 void Form1::createFilePanel()
 {
-    Dir1 = new QListView(this);
+    Dir1 = new DirectoryList(this);
     Dir1->setGeometry(772, 4, 169, 171);
-    File1 = new QListView(this);
+    File1 = new FileList(this);
     File1->setGeometry(948, 4, 169, 201);
-    Drive1 = new QComboBox(this);
+    Drive1 = new DriveList(this);
     Drive1->setGeometry(772, 184, 169, 21);
     Label1 = new QLabel(this);
     Label1->setGeometry(772, 208, 345, 25);
@@ -252,7 +255,10 @@ void Form1::connectOptions()
     connect(Check2, &QCheckBox::toggled, this, [this] { Check2_Click(); });
     connect(Check3, &QCheckBox::toggled, this, [this](bool on) { mTools.setClickAndDraw(on); });
     mTools.setClickAndDraw(Check3->isChecked());
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 
     List1->onKeyDown = List1->onKeyUp = List1->onMouseDown = List1->onMouseMove = List1->onScroll =
         [this] { List1_Scroll(); };
@@ -314,7 +320,7 @@ void Form1::Form_Load()
         List3->addItem(QString::number(k));
     List3->selectIndex(0);
 
-    Label1->setText(QDir::currentPath());
+    Label1->setText(Dir1->path());
 }
 
 void Form1::Command3_Click()

@@ -13,14 +13,15 @@
 #include <functional>
 #include <memory>
 
+class DirectoryList;
+class DriveList;
+class FileList;
 class GridView;
 class QButtonGroup;
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QPushButton;
 class QToolButton;
 class StartList;
@@ -72,8 +73,25 @@ public:
     // The grid lines follow "Show Grid".
     void Check2_Click();
 
-    // Exit.
+    // The commands: Load, Save, Exit and Clear.
+    void Command1_Click();
+    void Command2_Click();
     void Command3_Click();
+    void Command5_Click();
+
+    // The file panel's procedures.
+    void Drive1_Change();
+    void Dir1_Change();
+    void File1_Click();
+    void File1_DblClick();
+    void Text1_Change();
+    void Text1_GotFocus();
+
+    // The layout path: the folder shown in the label, a separator, the name.
+    QString layoutPath() const;
+    // The layout path as bytes for the system: the selected file's own bytes
+    // when its name is not valid UTF-8 and the name box still shows it.
+    QByteArray nativeLayoutPath() const;
 
     const QString &pictureDir() const { return PictureDir; }
     PointerTools &tools() { return mTools; }
@@ -100,9 +118,9 @@ public:
     StartList *List1 = nullptr;
     StartList *List2 = nullptr;
     StartList *List3 = nullptr;
-    QComboBox *Drive1 = nullptr;
-    QListView *Dir1 = nullptr;
-    QListView *File1 = nullptr;
+    DriveList *Drive1 = nullptr;
+    DirectoryList *Dir1 = nullptr;
+    FileList *File1 = nullptr;
     QLabel *Label1 = nullptr;
     QLineEdit *Text1 = nullptr;
 
@@ -120,6 +138,9 @@ private:
     void setTabOrder();
     void connectGrid();
     void connectOptions();
+    void connectFilePanel();
+    void startFilePanel();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void Form_Load();
 
     QGroupBox *createFrame(const QString &title, const QRect &geometry);
@@ -143,6 +164,7 @@ private:
 
     bool mStarting = true;
     QStringList mStartupFailures;
+    QStringList mStartupMessages;
     QStringList mPendingPictureMessages;
     QSet<QString> mReportedPictures;
 };

@@ -144,6 +144,8 @@ void Form1::showPendingPictureMessages()
 
 void Form1::reportStartupPictures()
 {
+    while (!mStartupMessages.isEmpty())
+        mReport(mStartupMessages.takeFirst());
     if (mStartupFailures.isEmpty())
         return;
     const QString text = QStringLiteral("These pictures could not be loaded from the folder %1:\n\n%2\n\n"

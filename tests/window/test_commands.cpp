@@ -1,0 +1,414 @@
+// The file panel's rules and the Load, Save and Clear commands, on real files
+// in a temporary folder.
+#include "WindowFixture.h"
+
+#include "../layout/ScriptedBoxes.h"
+#include "layout/LayoutFileHandle.h"
+#include "window/DirectoryList.h"
+#include "window/DriveList.h"
+#include "window/FileList.h"
+#include "window/GridView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A layout file with every value in range and all six codes.
+QByteArray sampleLayout()
+{
+    QByteArray bytes(LayoutFileSize, '\0');
+    for (int i = 0; i < CellCount; ++i)
+        bytes[i] = char(i % 6);
+    bytes[1024] = char(128);   // orientation 2
+    bytes[1026] = 9;
+    bytes[1028] = 30;
+    bytes[1030] = 3;
+    bytes[1031] = char(231);   // 999
+    return bytes;
+}
+
+QPoint fileRow(FileList *list, int row)
+{
+    return list->visualRect(list->model()->index(row, 0)).center();
+}
+
+} // namespace
+
+class TestCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void nameBoxEnablesLoadAndSave();
+    void clickingFilesFillsTheNameBox();
+    void doubleClickLoads();
+    void saveAndLoadRoundTrip();
+    void saveWithoutSelectionRefreshesTheList();
+    void loadOfAMissingNameCreatesIt();
+    void questionAnsweredNoClears_data();
+    void questionAnsweredNoClears();
+    void clearEmptiesTheNameBox();
+    void changingDirectoryKeepsTheName();
+    void notALayoutFileIsRefused_data();
+    void notALayoutFileIsRefused();
+    void immutableFileLoadsButDoesNotSave();
+    void readErrorClears();
+    void nameThatIsNotUtf8();
+
+private:
+    void name(const QString &text) { mForm->Text1->setText(text); }
+    QString path(const QString &name) const { return mFixture->folder.filePath(name); }
+
+    std::unique_ptr<WindowFixture> mFixture;
+    Form1 *mForm = nullptr;
+    QStringList mBoxLog;
+    std::unique_ptr<ScriptedBoxes> mBoxes;
+};
+
+void TestCommands::init()
+{
+    mFixture = std::make_unique<WindowFixture>();
+    mForm = mFixture->form.get();
+    mBoxLog.clear();
+    mBoxes = std::make_unique<ScriptedBoxes>(mBoxLog);
+    mForm->setMessageBoxes(mBoxes.get());
+    mForm->show();
+    QApplication::setActiveWindow(mForm);
+    QVERIFY(QTest::qWaitForWindowActive(mForm));
+}
+
+void TestCommands::cleanup()
+{
+    mFixture.reset();
+}
+
+void TestCommands::nameBoxEnablesLoadAndSave()
+{
+    QLineEdit *box = mForm->Text1;
+    box->setFocus();
+    QVERIFY(!mForm->Command1->isEnabled() && !mForm->Command2->isEnabled());
+    QTest::keyClick(box, Qt::Key_A);
+    QVERIFY(mForm->Command1->isEnabled() && mForm->Command2->isEnabled());
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QVERIFY(!mForm->Command1->isEnabled() && !mForm->Command2->isEnabled());
+    QTest::keyClick(box, Qt::Key_Space);
+    QVERIFY(mForm->Command1->isEnabled() && mForm->Command2->isEnabled());
+}
+
+void TestCommands::clickingFilesFillsTheNameBox()
+{
+    FileList *files = mForm->File1;
+    const int row = int(files->model()->rowCount()) - 1;   // zoduv3.gif, last by name
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, fileRow(files, row));
+    QCOMPARE(mForm->Text1->text(), QStringLiteral("zoduv3.gif"));
+    QCOMPARE(files->selectedIndex(), row);
+    QVERIFY(mForm->Command1->isEnabled());
+
+    // Focus in the name box clears the selection and keeps the name.
+    mForm->Text1->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(files->selectedIndex(), -1);
+    QCOMPARE(mForm->Text1->text(), QStringLiteral("zoduv3.gif"));
+
+    // A click below the entries selects nothing and leaves the name alone.
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, QPoint(10, files->viewport()->height() - 3));
+    QCOMPARE(files->selectedIndex(), -1);
+    QCOMPARE(mForm->Text1->text(), QStringLiteral("zoduv3.gif"));
+}
+
+void TestCommands::doubleClickLoads()
+{
+    writeFile(path("a stage"), sampleLayout());
+    mForm->File1->refresh();
+    FileList *files = mForm->File1;
+    int row = -1;
+    for (int i = 0; i < files->count(); ++i) {
+        if (files->name(i) == QLatin1String("a stage"))
+            row = i;
+    }
+    QVERIFY(row >= 0);
+    QSignalSpy doubled(files, &FileList::fileDoubleClicked);
+    // The events of a double-click as the window system sends them.
+    const QPoint at = fileRow(files, row);
+    QTest::mousePress(files->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(files->viewport(), Qt::LeftButton, {}, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, files->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(files->viewport(), &second);
+    QTest::mouseRelease(files->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(doubled.count(), 1);
+    QCOMPARE(mForm->Text1->text(), QStringLiteral("a stage"));
+    QCOMPARE(LayoutFileBytes(*mForm), sampleLayout());
+    QCOMPARE(mForm->grid->markerRect().topLeft(), QPoint(9 * 24, 30 * 24));
+    QVERIFY(mBoxLog.isEmpty());
+    QVERIFY(mFixture->reports.isEmpty());
+}
+
+void TestCommands::saveAndLoadRoundTrip()
+{
+    for (int i = 0; i < CellCount; ++i)
+        mForm->setCell(i, CellCode((i / 3) % 6));
+    mForm->setOrientation(3);
+    mForm->setColumn(31);
+    mForm->setRow(2);
+    mForm->setPerfectCount(256);
+    const QByteArray saved = LayoutFileBytes(*mForm);
+    name(QStringLiteral("round trip"));
+    mForm->Command2_Click();
+    QCOMPARE(fileBytes(path("round trip")), saved);
+
+    // A longer file keeps its bytes past the layout.
+    writeFile(path("long"), QByteArray(2000, '\7'));
+    name(QStringLiteral("long"));
+    mForm->Command2_Click();
+    QCOMPARE(fileBytes(path("long")), saved + QByteArray(2000 - LayoutFileSize, '\7'));
+
+    mForm->Command5_Click();
+    name(QStringLiteral("round trip"));
+    mForm->Command1_Click();
+    QCOMPARE(LayoutFileBytes(*mForm), saved);
+    QCOMPARE(mForm->grid->cellPicture(5), decodedPicture(path("1.gif")));
+    QVERIFY(mBoxLog.isEmpty());
+    QVERIFY(mFixture->reports.isEmpty());
+}
+
+void TestCommands::saveWithoutSelectionRefreshesTheList()
+{
+    FileList *files = mForm->File1;
+    const int before = files->count();
+    mForm->Text1->setFocus();
+    name(QStringLiteral("new one"));
+    mForm->Command2_Click();
+    QCOMPARE(files->count(), before + 1);
+
+    // With an entry selected the list is left alone.
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, fileRow(files, 0));
+    writeFile(path("made elsewhere"), "x");
+    mForm->Command2_Click();
+    QCOMPARE(files->count(), before + 1);
+    QCOMPARE(fileBytes(path(files->name(0))).size(), LayoutFileSize);
+}
+
+void TestCommands::loadOfAMissingNameCreatesIt()
+{
+    mForm->setCell(3, 5);
+    const int before = mForm->File1->count();
+    name(QStringLiteral("missing"));
+    mForm->Command1_Click();
+    QCOMPARE(fileBytes(path("missing")), QByteArray());
+    QCOMPARE(mForm->File1->count(), before + 1);
+    QCOMPARE(mForm->Cells[3], CellCode(0));
+    QVERIFY(mBoxLog.isEmpty());
+}
+
+void TestCommands::questionAnsweredNoClears_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("column 32") << 1026 << QByteArray("\x20", 1)
+                               << "Error with the x starting position, which is 32.\r\nDo you want to reset it to 0?";
+    QTest::newRow("row 200") << 1028 << QByteArray("\xC8", 1)
+                             << "Error with the y starting position, which is 200.\r\nDo you want to reset it to 0?";
+    QTest::newRow("perfect 1000") << 1030 << QByteArray("\x03\xE8", 2)
+                                  << "Error with the rings needed to achieve a perfect, which are 1000.\r\n"
+                                     "Do you want to reset them to 0?";
+}
+
+void TestCommands::questionAnsweredNoClears()
+{
+    QFETCH(int, offset);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, question);
+    QByteArray bytes = sampleLayout();
+    bytes.replace(offset, value.size(), value);
+    writeFile(path("bad"), bytes);
+
+    mBoxes = std::make_unique<ScriptedBoxes>(mBoxLog, QList<bool> {false});
+    mForm->setMessageBoxes(mBoxes.get());
+    name(QStringLiteral("bad"));
+    mForm->Command1_Click();
+    QCOMPARE(mBoxLog, QStringList {QStringLiteral("question Error!: %1 -> No").arg(question)});
+    QCOMPARE(LayoutFileBytes(*mForm), QByteArray(LayoutFileSize, '\0'));
+    QCOMPARE(mForm->grid->cellPicture(1), decodedPicture(path("0.gif")));
+    QCOMPARE(mForm->Text1->text(), QString());
+    QVERIFY(!mForm->Command1->isEnabled() && !mForm->Command2->isEnabled());
+    QCOMPARE(fileBytes(path("bad")), bytes);
+}
+
+void TestCommands::clearEmptiesTheNameBox()
+{
+    FileList *files = mForm->File1;
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, fileRow(files, 1));
+    QVERIFY(mForm->Command2->isEnabled());
+    mForm->setCell(0, 3);
+    mForm->setColumn(4);
+    QTest::mouseClick(mForm->Command5, Qt::LeftButton);
+    QCOMPARE(files->selectedIndex(), -1);
+    QCOMPARE(mForm->Text1->text(), QString());
+    QVERIFY(!mForm->Command1->isEnabled() && !mForm->Command2->isEnabled());
+    QCOMPARE(LayoutFileBytes(*mForm), QByteArray(LayoutFileSize, '\0'));
+    QCOMPARE(mForm->grid->markerRect().topLeft(), QPoint(0, 0));
+    QVERIFY(mForm->Check1->isChecked());
+}
+
+void TestCommands::changingDirectoryKeepsTheName()
+{
+    QVERIFY(QDir(mFixture->folder.path()).mkdir(QStringLiteral("inner")));
+    writeFile(path("inner/only here"), sampleLayout());
+    name(QStringLiteral("only here"));
+    QVERIFY(mForm->Dir1->setPath(path("inner")));
+    QCOMPARE(mForm->Label1->text(), path("inner"));
+    QCOMPARE(mForm->File1->path(), path("inner"));
+    QCOMPARE(mForm->File1->count(), 1);
+    QCOMPARE(mForm->Text1->text(), QStringLiteral("only here"));
+    mForm->Command1_Click();
+    QCOMPARE(LayoutFileBytes(*mForm), sampleLayout());
+
+    // The pictures still come from the start-up folder.
+    mForm->setCell(0, 4);
+    QCOMPARE(mForm->grid->cellPicture(0), decodedPicture(path("4.gif")));
+    QVERIFY(mFixture->reports.isEmpty());
+}
+
+void TestCommands::notALayoutFileIsRefused_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << QString() << "sub" << "a folder";
+    QTest::newRow("FIFO") << QString() << "pipe" << "a FIFO";
+    QTest::newRow("device") << "/dev" << "null" << "a device";
+}
+
+// Refused at once with a message; the layout and the folder stay as they were.
+void TestCommands::notALayoutFileIsRefused()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QVERIFY(QDir(mFixture->folder.path()).mkdir(QStringLiteral("sub")));
+    QCOMPARE(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0644), 0);
+    if (!label.isEmpty())
+        mForm->Label1->setText(label);
+    mForm->setCell(7, 2);
+    const QByteArray before = LayoutFileBytes(*mForm);
+    this->name(name);
+
+    QElapsedTimer clock;
+    clock.start();
+    mForm->Command1_Click();
+    mForm->Command2_Click();
+    QVERIFY(clock.elapsed() < 1000);
+    const QString shown = mForm->Label1->text() + '/' + name;
+    QCOMPARE(mFixture->reports, QStringList({QStringLiteral("The layout was not loaded.\n\n%1 is %2, not a layout file.").arg(shown, kind),
+                                             QStringLiteral("The layout was not saved.\n\n%1 is %2, not a layout file.").arg(shown, kind)}));
+    QCOMPARE(LayoutFileBytes(*mForm), before);
+}
+
+// Root passes every permission check; an immutable file is refused writing
+// even to root.
+void TestCommands::immutableFileLoadsButDoesNotSave()
+{
+    writeFile(path("locked"), sampleLayout());
+    if (QProcess::execute("chattr", {"+i", path("locked")}) != 0)
+        QSKIP("the file system cannot make a file immutable");
+    auto undo = qScopeGuard([this] { QProcess::execute("chattr", {"-i", path("locked")}); });
+    name(QStringLiteral("locked"));
+    mForm->Command1_Click();
+    QCOMPARE(LayoutFileBytes(*mForm), sampleLayout());
+    QVERIFY(mFixture->reports.isEmpty());
+
+    mForm->setCell(0, 5);
+    mForm->Command2_Click();
+    QCOMPARE(mFixture->reports,
+             QStringList {QStringLiteral("The layout was not saved.\n\n%1 cannot be opened: Operation not permitted.")
+                              .arg(path("locked"))});
+    QCOMPARE(fileBytes(path("locked")), sampleLayout());
+}
+
+// A read that fails in mid-file (not its end) is told, then the layout is
+// cleared along with the name box, so the half-read layout is not saved
+// over the file by accident. The process's own memory file fails its first
+// read with an I/O error.
+void TestCommands::readErrorClears()
+{
+    mForm->Label1->setText(QStringLiteral("/proc/self"));
+    name(QStringLiteral("mem"));
+    mForm->setCell(0, 3);
+    mForm->Command1_Click();
+    QCOMPARE(mFixture->reports.size(), 1);
+    QCOMPARE(mFixture->reports.first(),
+             QStringLiteral("The layout could not be read to its end and has been cleared.\n\n"
+                            "/proc/self/mem cannot be read: Input/output error."));
+    QCOMPARE(mForm->Cells[0], CellCode(0));
+    QCOMPARE(mForm->Text1->text(), QString());
+    QVERIFY(!mForm->Command2->isEnabled());
+}
+
+// Such a name shows with a replacement character; clicked in the list, it
+// still loads and saves the file itself, not a new one of the shown name.
+void TestCommands::nameThatIsNotUtf8()
+{
+    const QByteArray raw = QFile::encodeName(mFixture->folder.path()) + "/bad\xff name";
+    {
+        QFile file;
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QVERIFY(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        QCOMPARE(file.write(sampleLayout()), qint64(LayoutFileSize));
+    }
+    auto removeIt = qScopeGuard([&raw] { ::unlink(raw.constData()); });
+    FileList *files = mForm->File1;
+    files->refresh();
+    const int before = files->count();
+    int row = -1;
+    for (int i = 0; i < files->count(); ++i) {
+        if (files->name(i) == QStringLiteral("bad\uFFFD name"))
+            row = i;
+    }
+    QVERIFY(row >= 0);
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, fileRow(files, row));
+    QCOMPARE(mForm->Text1->text(), QStringLiteral("bad\uFFFD name"));
+
+    mForm->Command1_Click();
+    QCOMPARE(LayoutFileBytes(*mForm), sampleLayout());
+    mForm->setCell(0, 5);
+    const QByteArray changed = LayoutFileBytes(*mForm);
+    mForm->Command2_Click();
+    QFile saved;
+    const int fd = ::open(raw.constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    QVERIFY(saved.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QCOMPARE(saved.readAll(), changed);
+    files->refresh();
+    QCOMPARE(files->count(), before);
+    QVERIFY(mFixture->reports.isEmpty());
+}
+
+QTEST_MAIN(TestCommands)
+#include "test_commands.moc"
