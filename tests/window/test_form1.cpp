@@ -8,11 +8,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 class TestForm1 : public QObject
 {
@@ -257,6 +260,22 @@ void TestForm1::pictureFailsLater()
     QCOMPARE(form.grid->cellPicture(11), PictureLoader::standIn());
     QCOMPARE(fixture.reports.size(), 1);
     QVERIFY2(fixture.reports.first().contains(fixture.picturePath("4.gif")), qPrintable(fixture.reports.first()));
+
+    // A FIFO or a folder in a picture's place is refused at once.
+    QVERIFY(QFile::remove(fixture.picturePath("5.gif")));
+    QCOMPARE(::mkfifo(QFile::encodeName(fixture.picturePath("5.gif")).constData(), 0644), 0);
+    QVERIFY(QFile::remove(fixture.picturePath("zoduv2.gif")));
+    QVERIFY(QDir(fixture.folder.path()).mkdir("zoduv2.gif"));
+    QElapsedTimer clock;
+    clock.start();
+    form.setCell(12, 5);
+    form.setOrientation(2);
+    QVERIFY(clock.elapsed() < 1000);
+    QCOMPARE(form.grid->cellPicture(12), PictureLoader::standIn());
+    QCOMPARE(form.grid->markerPicture(), PictureLoader::standIn());
+    QCOMPARE(fixture.reports.size(), 3);
+    QVERIFY2(fixture.reports[1].contains(QLatin1String("5.gif is not a regular file")), qPrintable(fixture.reports[1]));
+    QVERIFY2(fixture.reports[2].contains(QLatin1String("zoduv2.gif is not a regular file")), qPrintable(fixture.reports[2]));
 }
 
 QTEST_MAIN(TestForm1)
