@@ -255,8 +255,17 @@ void Form1::connectOptions()
     connect(Check2, &QCheckBox::toggled, this, [this] { Check2_Click(); });
     connect(Check3, &QCheckBox::toggled, this, [this](bool on) { mTools.setClickAndDraw(on); });
     mTools.setClickAndDraw(Check3->isChecked());
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    // A button's access key clicks it a moment later, and Qt clicks it even
+    // if it was disabled in that moment (by a Clear that came first): a
+    // disabled button must not run its command.
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        if (Command1->isEnabled())
+            Command1_Click();
+    });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        if (Command2->isEnabled())
+            Command2_Click();
+    });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 

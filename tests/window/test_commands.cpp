@@ -80,6 +80,7 @@ private slots:
     void immutableFileLoadsButDoesNotSave();
     void readErrorClears();
     void nameThatIsNotUtf8();
+    void accessKeyOfAButtonDisabledMeanwhile();
 
 private:
     void name(const QString &text) { mForm->Text1->setText(text); }
@@ -407,6 +408,19 @@ void TestCommands::nameThatIsNotUtf8()
     QCOMPARE(saved.readAll(), changed);
     files->refresh();
     QCOMPARE(files->count(), before);
+    QVERIFY(mFixture->reports.isEmpty());
+}
+
+// An access key clicks its button a moment later; a Clear in that moment
+// disables Load and Save, and they must then do nothing.
+void TestCommands::accessKeyOfAButtonDisabledMeanwhile()
+{
+    name(QStringLiteral("late"));
+    QTest::keyClick(mForm->windowHandle(), Qt::Key_L, Qt::AltModifier);
+    QTest::keyClick(mForm->windowHandle(), Qt::Key_S, Qt::AltModifier);
+    mForm->Command5_Click();
+    QTest::qWait(300);
+    QVERIFY(!QFile::exists(path("late")));
     QVERIFY(mFixture->reports.isEmpty());
 }
 

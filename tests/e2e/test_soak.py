@@ -1,0 +1,231 @@
+"""A soak of the real editor: a few thousand random presses, strokes,
+releases, palette and list clicks and key presses from a fixed seed, with
+saves, loads and clears between them. Afterwards the window still answers,
+the saved files read back to what the window shows, and the resident memory
+has stayed within 5 MiB of what it was after the warm-up."""
+
+import os
+import random
+import time
+
+import xsession
+
+SEED = 20261212
+ACTIONS = 3000
+WARM_UP = 300
+BATCH = 30
+CELL = 24
+GRID = 768
+MEMORY_SLACK_KIB = 5 * 1024
+
+PALETTE_FRAMES = (308, 376, 444)                       # tops of the three tool frames, left 772
+ORIENTATION = ((48, 16), (4, 56), (48, 96), (92, 56))  # in the frame at (772, 512)
+LISTS = ((924, 528, 49, 121), (976, 528, 49, 121), (1044, 528, 61, 121))
+NAME_BOX = (772 + 170, 236 + 12)
+LIST_KEYS = ("Up", "Down", "Page_Up", "Page_Down", "Home", "End", "a")
+NAMES = ("soak one", "soak two", "soak three")
+
+
+def resident_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise AssertionError("no VmRSS")
+
+
+class Soak:
+    """Turns random choices into xdotool commands, sent in batches."""
+
+    def __init__(self, app, rng):
+        self.app, self.rng = app, rng
+        self.held = set()
+        self.pending = []
+        self.saved = {}
+
+    def point(self, x, y):
+        return list(self.app.at(x, y))
+
+    def cell(self):
+        return self.point(self.rng.randrange(GRID), self.rng.randrange(GRID))
+
+    def anywhere(self):
+        # Moves of a stroke also leave the grid, into the panel and beyond
+        # the window (the screen has no negative positions).
+        x, y = self.point(self.rng.randrange(-40, 1117 + 60), self.rng.randrange(-40, 769 + 60))
+        return [max(x, 0), max(y, 0)]
+
+    def send(self, *args):
+        # xdotool's click waits 100 ms after each; a press and a release do not.
+        for arg in args:
+            if self.pending and self.pending[-1] == "click":
+                self.pending[-1:] = ["mousedown", str(arg), "mouseup", str(arg)]
+            else:
+                self.pending.append(str(arg))
+
+    def flush(self):
+        if self.pending:
+            self.app.session.xdotool(*self.pending, timeout=60)
+            self.pending = []
+
+    def release_all(self):
+        for button in sorted(self.held):
+            self.send("mouseup", button)
+        self.held.clear()
+
+    def action(self):
+        kind = self.rng.choices(
+            ("press", "stroke", "hold", "release", "palette", "orientation", "list", "keys", "switch"),
+            weights=(20, 20, 5, 5, 10, 5, 15, 15, 2))[0]
+        button = self.rng.choice((1, 2, 3))
+        if kind == "press" and not self.held:
+            self.send("mousemove", *self.cell(), "click", button)
+        elif kind == "stroke" and not self.held:
+            self.send("mousemove", *self.cell(), "mousedown", button)
+            for _ in range(self.rng.randrange(1, 6)):
+                self.send("mousemove", *self.anywhere())
+            self.send("mouseup", button)
+        elif kind == "hold":
+            # A press that stays down while others come and go.
+            if button not in self.held:
+                self.send("mousemove", *self.cell(), "mousedown", button)
+                self.held.add(button)
+        elif kind == "release" and self.held:
+            self.send("mousemove", *self.anywhere(), "mouseup", self.held.pop())
+        elif self.held:
+            self.send("mousemove", *self.anywhere())
+        elif kind == "palette":
+            top = self.rng.choice(PALETTE_FRAMES)
+            k = self.rng.randrange(7)
+            self.send("mousemove", *self.point(772 + 4 + 48 * k + 22, top + 16 + 20), "click", 1)
+        elif kind == "orientation":
+            x, y = self.rng.choice(ORIENTATION)
+            self.send("mousemove", *self.point(772 + x + 22, 512 + y + 20), "click", 1)
+        elif kind == "list":
+            left, top, width, height = self.rng.choice(LISTS)
+            self.send("mousemove", *self.point(left + 15, top + 4 + self.rng.randrange(height - 8)),
+                      "click", button)
+        elif kind == "keys":
+            left, top, _, height = self.rng.choice(LISTS)
+            self.send("mousemove", *self.point(left + 15, top + height // 2), "click", 1,
+                      "key", *self.rng.choices(LIST_KEYS, k=3))
+        elif kind == "switch":
+            self.send("key", self.rng.choice(("alt+g", "alt+d")))
+
+    def name(self, name):
+        # "type" takes the rest of its command line as text, so it goes last.
+        self.send("mousemove", *self.point(*NAME_BOX), "click", 1, "key", "ctrl+a", "type", "--", name)
+        self.flush()
+
+    def file_command(self):
+        self.release_all()
+        choice = self.rng.choice(("save", "save", "load", "clear"))
+        name = self.rng.choice(NAMES)
+        if choice == "save":
+            self.name(name)
+            self.send("key", "alt+s")
+            self.saved[name] = True
+        elif choice == "load":
+            self.name(name)
+            self.send("key", "alt+l")
+        else:
+            self.send("key", "alt+c")
+        # An access key clicks its button a moment later; let the command
+        # run before the next one types into the name box.
+        self.flush()
+        self.app.wait_painted(timeout=30)
+
+
+class SoakTest(xsession.SessionTestCase):
+
+    def setUp(self):
+        pictures = xsession.config.pictures
+        self.cells = [xsession.read_gif(os.path.join(pictures, f"{code}.gif")) for code in range(6)]
+        self.arrows = [xsession.read_gif(os.path.join(pictures, f"zoduv{k}.gif")) for k in range(4)]
+
+    def assertWindowShows(self, app, layout):
+        """Every cell shows the picture of its code, the marker its
+        orientation's arrow over the start cell."""
+        shot = app.screenshot()
+        column, row, orientation = layout[1026], layout[1028], layout[1024] // 64
+        wrong = []
+        for index in range(1024):
+            x, y = index % 32 * CELL, index // 32 * CELL
+            picture = self.cells[layout[index]]
+            if (index % 32, index // 32) == (column, row):
+                arrow = self.arrows[orientation]
+                picture = [[arrow[j][i] or picture[j][i] for i in range(CELL)] for j in range(CELL)]
+            if shot.differences(x, y, picture, None):
+                wrong.append(index)
+        self.assertEqual(wrong, [], "cells that do not show their layout")
+
+    def wait_saved(self, path, before):
+        def written():
+            if not os.path.exists(path) or os.path.getmtime(path) == before:
+                return None
+            with open(path, "rb") as file:
+                data = file.read()
+            return data if len(data) == 1032 else None
+        return xsession.wait_until(written, 10, 0.1, f"{path} to be saved")
+
+    def settle(self, app):
+        # The window has caught up once two screenshots in a row agree.
+        app.wait_painted(timeout=30)
+
+    def test_soak(self):
+        rng = random.Random(SEED)
+        with self.start_tessary() as app:
+            soak = Soak(app, rng)
+            app.focus()
+            soak.send("key", "alt+c")
+            warm_memory = None
+            started = time.monotonic()
+            for done in range(1, ACTIONS + 1):
+                soak.action()
+                if done % 200 == 0:
+                    soak.file_command()
+                if done % BATCH == 0:
+                    soak.flush()
+                    boxes = [w for w in app.session.windows(".*", app.process.pid) if w != app.window]
+                    self.assertEqual(boxes, [], f"no box opens during the soak (after {done} actions)")
+                    self.assertTrue(app.running(), f"tessary still runs after {done} actions")
+                if done == WARM_UP:
+                    soak.release_all()
+                    soak.flush()
+                    self.settle(app)
+                    warm_memory = resident_kib(app.process.pid)
+            soak.release_all()
+            soak.flush()
+            self.settle(app)
+            memory = resident_kib(app.process.pid)
+            print(f"{ACTIONS} actions in {time.monotonic() - started:.1f} s; "
+                  f"resident {warm_memory} KiB after the warm-up, {memory} KiB at the end")
+            self.assertLessEqual(abs(memory - warm_memory), MEMORY_SLACK_KIB)
+
+            # The grid lines would hide pixels of the cells.
+            shot = app.screenshot()
+            if shot.pixel(GRID, 300) != shot.pixel(770, 400):
+                soak.send("key", "alt+g")
+            path = os.path.join(app.folder, "final")
+            soak.name("final")
+            soak.send("key", "alt+s")
+            soak.flush()
+            layout = self.wait_saved(path, None)
+            self.settle(app)
+            self.assertWindowShows(app, layout)
+
+            # Cleared, then loaded again: the window shows the file once more.
+            soak.send("key", "alt+c")
+            soak.flush()
+            self.settle(app)
+            soak.name("final")
+            soak.send("key", "alt+l")
+            soak.flush()
+            self.settle(app)
+            self.assertWindowShows(app, layout)
+            for name in soak.saved:
+                self.assertEqual(os.path.getsize(os.path.join(app.folder, name)), 1032, name)
+
+
+if __name__ == "__main__":
+    xsession.main()
