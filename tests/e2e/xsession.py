@@ -43,6 +43,12 @@ COMMAND_TIMEOUT = 10.0   # seconds for one xdotool, import or X protocol call
 START_TIMEOUT = 15.0     # seconds for Xvfb or tessary to come up
 SCREEN_SIZE = (1280, 1024)
 MAIN_TITLE = "Tessary 1.02"
+CELL = 24                # a grid cell's width and height in pixels
+COLUMNS = ROWS = 32      # the grid's columns and rows; cell index = column + row * 32
+CELL_CODES = 6           # pictures 0.gif to 5.gif
+ORIENTATIONS = 4         # arrows zoduv0.gif to zoduv3.gif
+GRID_LINE = (768, 384)   # a pixel of the grid's rightmost line, which lies outside the cells
+LINE_COLOUR = (0, 0, 0)  # the window-text colour of the default palette
 
 # Filled from the command line by main().
 config = argparse.Namespace(tessary=None, pictures=None, artifacts=None)
@@ -87,6 +93,15 @@ class Screenshot:
     def region(self, x, y, width, height):
         """Rows of (r, g, b) tuples."""
         return [[self.pixel(x + i, y + j) for i in range(width)] for j in range(height)]
+
+    def block(self, x, y, width, height):
+        """The RGB bytes of a rectangle, row after row: quick to compare
+        with picture_bytes()."""
+        sx, sy = x + self.origin[0], y + self.origin[1]
+        if not (0 <= sx and sx + width <= self.width and 0 <= sy and sy + height <= self.height):
+            raise IndexError(f"({x}, {y}, {width}, {height}) lies off the screen")
+        return b"".join(self.rgb[3 * ((sy + j) * self.width + sx):3 * ((sy + j) * self.width + sx + width)]
+                        for j in range(height))
 
     def differences(self, x, y, picture, behind):
         """Pixels where picture, drawn with its top-left corner at (x, y),
@@ -217,6 +232,68 @@ def _lzw_decode(stream, code_size, count):
         if len(table) == 1 << width and width < 12:
             width += 1
     return bytes(out[:count]).ljust(count, b"\0")
+
+
+def picture_bytes(picture, behind):
+    """The RGB bytes that picture shows, row after row, drawn over behind:
+    one colour, or a picture of the same size (for a picture with
+    transparent pixels over another)."""
+    out = bytearray()
+    for j, row in enumerate(picture):
+        for i, colour in enumerate(row):
+            if colour is None:
+                colour = behind[j][i] if isinstance(behind, list) else behind
+            if colour is None:
+                raise ValueError("a transparent pixel over a transparent one")
+            out += bytes(colour)
+    return bytes(out)
+
+
+class PictureSet:
+    """The picture set handed to tessary, as the bytes that a grid cell
+    shows: read_grid() tells which picture each cell shows."""
+
+    def __init__(self, folder=None):
+        folder = folder or config.pictures
+        self.cells = [read_gif(os.path.join(folder, f"{k}.gif")) for k in range(CELL_CODES)]
+        self.arrows = [read_gif(os.path.join(folder, f"zoduv{k}.gif")) for k in range(ORIENTATIONS)]
+        for name, picture in [(f"{k}.gif", p) for k, p in enumerate(self.cells)] + \
+                [(f"zoduv{k}.gif", p) for k, p in enumerate(self.arrows)]:
+            if (len(picture[0]), len(picture)) != (CELL, CELL):
+                raise ValueError(f"{name} is not {CELL} x {CELL} pixels; read_grid() needs that")
+        self._shown = {picture_bytes(p, None): k for k, p in enumerate(self.cells)}
+        self._under_arrow = [{picture_bytes(arrow, p): k for k, p in enumerate(self.cells)}
+                             for arrow in self.arrows]
+
+    def read_grid(self, shot, marker=None):
+        """The code of the cell picture that each of the 1024 cells shows, in
+        index order, None where a cell shows none of them (at start-up the
+        cells show none). marker is (column, row, orientation): that cell
+        must show the arrow of the orientation over its picture."""
+        codes = []
+        for index in range(COLUMNS * ROWS):
+            column, row = index % COLUMNS, index // COLUMNS
+            seen = shot.block(column * CELL, row * CELL, CELL, CELL)
+            if marker is not None and (column, row) == tuple(marker[:2]):
+                codes.append(self._under_arrow[marker[2]].get(seen))
+            else:
+                codes.append(self._shown.get(seen))
+        return codes
+
+
+def grid_differences(seen, wanted):
+    """Text naming each cell (column, row) where seen differs from wanted,
+    a dict {cell index: code or None}; empty when they agree."""
+    wrong = [f"({index % COLUMNS}, {index // COLUMNS}) shows {seen[index]}, not {code}"
+             for index, code in sorted(wanted.items()) if seen[index] != code]
+    if not wrong:
+        return ""
+    return f"{len(wrong)} cells differ: " + "; ".join(wrong[:12]) + (" ..." if len(wrong) > 12 else "")
+
+
+def cells(codes):
+    """{cell index: code} from {(column, row): code}."""
+    return {column + row * COLUMNS: code for (column, row), code in codes.items()}
 
 
 # ------------------------------------------------------------- X protocol
@@ -424,6 +501,10 @@ class XSession:
         """Clicks at a screen position."""
         self.xdotool("mousemove", x, y, "click", button)
 
+    def double_click(self, x, y, button=1):
+        """Two clicks 80 ms apart at a screen position."""
+        self.xdotool("mousemove", x, y, "click", "--repeat", 2, "--delay", 80, button)
+
     def drag(self, start, end, button=1, steps=8):
         """Presses at start, moves to end in steps and releases there."""
         args = ["mousemove", start[0], start[1], "mousedown", button]
@@ -441,10 +522,11 @@ class XSession:
         finally:
             connection.close()
 
-    def start_tessary(self, folder=None, pictures=True, name="tessary"):
+    def start_tessary(self, folder=None, pictures=True, name="tessary", prepare=None):
         """Starts tessary with folder as its current directory. Without a
         folder it gets a fresh one, holding a copy of the picture set unless
-        pictures is false. Returns once its window is on the screen."""
+        pictures is false; prepare(folder), if given, then adds what the
+        test needs there. Returns once its window is on the screen."""
         self.runs += 1
         run = os.path.join(self.folder, f"run{self.runs}")
         os.makedirs(run)
@@ -453,6 +535,8 @@ class XSession:
             os.makedirs(folder)
             if pictures:
                 copy_pictures(folder)
+            if prepare is not None:
+                prepare(folder)
         program = Tessary(self, folder, os.path.join(run, "tessary.log"), name)
         self.programs.append(program)
         try:
@@ -494,6 +578,7 @@ class Tessary:
         self.window = None
         self.origin = None
         self.size = None
+        self.held = set()     # buttons that mouse_down pressed and mouse_up did not release
 
     def __enter__(self):
         return self
@@ -555,6 +640,11 @@ class Tessary:
             print(f"tessary's output:\n{text}", file=sys.stderr)
 
     def stop(self):
+        # A test that failed during a drag must not leave the button down
+        # for the next test on this X server.
+        for button in sorted(self.held):
+            self.session.xdotool("mouseup", button, check=False)
+        self.held.clear()
         if self.process is not None and self.process.poll() is None:
             self.process.kill()
             self.process.wait(5)
@@ -592,6 +682,22 @@ class Tessary:
     def drag(self, start, end, button=1, steps=8):
         self.session.drag(self.at(*start), self.at(*end), button, steps)
 
+    def double_click(self, x, y, button=1):
+        self.session.double_click(*self.at(x, y), button)
+
+    def mouse_down(self, x, y, button=1):
+        """Moves the pointer to (x, y) and presses the button there."""
+        self.held.add(button)
+        self.session.xdotool("mousemove", *self.at(x, y), "mousedown", button)
+
+    def mouse_move(self, x, y):
+        """One pointer motion to (x, y), with whatever buttons are down."""
+        self.session.xdotool("mousemove", *self.at(x, y))
+
+    def mouse_up(self, button=1):
+        self.session.xdotool("mouseup", button)
+        self.held.discard(button)
+
     def key(self, *combos):
         """Focuses the main window, then presses the keys."""
         self.focus()
@@ -604,6 +710,53 @@ class Tessary:
     def close_window(self):
         """Uses the window's close control."""
         self.session.close_window(self.window)
+
+    def boxes(self):
+        """The visible windows of this process other than the main one."""
+        return [window for window in self.session.windows(".*", self.process.pid) if window != self.window]
+
+    def next_box(self, timeout=5.0):
+        """Waits for a window of this process other than the main one, whatever
+        its title (MessageBox.title); fails if two are shown."""
+        shown = wait_until(self.boxes, timeout, 0.05, "a message box")
+        if len(shown) > 1:
+            raise AssertionError(f"{len(shown)} boxes at once: "
+                                 + ", ".join(self.session.window_name(w) for w in shown))
+        return MessageBox(self.session, shown[0])
+
+    def wait_input_handled(self, timeout=5.0):
+        """Shows and hides the grid lines with Alt+G, waiting each time for
+        the line at x = 768 to follow: then tessary has handled all input
+        sent before, and no box blocks its window. Fails at once when a box
+        is open."""
+        for colour in (LINE_COLOUR, None):
+            self.key("alt+g")
+
+            def followed():
+                shown = self.boxes()
+                if shown:
+                    raise AssertionError("a box is open: "
+                                         + ", ".join(repr(self.session.window_name(w)) for w in shown))
+                seen = self.pixel(*GRID_LINE)
+                return seen == colour if colour is not None else seen != LINE_COLOUR
+
+            wait_until(followed, timeout, 0.05, "Alt+G to show or hide the grid lines")
+
+    def wait_grid(self, pictures, wanted, marker=None, timeout=5.0):
+        """Waits until each cell index of wanted shows the picture of its
+        code (None: none of the set); marker as PictureSet.read_grid(). On
+        time-out fails naming the cells that differ. Returns the screenshot."""
+        last = [None, None]
+
+        def shown():
+            shot = self.screenshot()
+            last[:] = shot, grid_differences(pictures.read_grid(shot, marker), wanted)
+            return shot if not last[1] else None
+
+        try:
+            return wait_until(shown, timeout, 0.05, "the grid")
+        except AssertionError:
+            raise AssertionError(f"after {timeout:g} s the grid still differs: {last[1]}") from None
 
     def message_box(self, title="Tessary", timeout=5.0):
         """Waits for a window of this process titled title, other than the main one."""
@@ -619,6 +772,10 @@ class MessageBox:
 
     def __init__(self, session, window):
         self.session, self.window = session, window
+
+    @property
+    def title(self):
+        return self.session.window_name(self.window)
 
     def key(self, *combos):
         self.session.focus(self.window)
@@ -644,8 +801,8 @@ class SessionTestCase(unittest.TestCase):
         cls.session = start_session()
         cls.addClassCleanup(cls.session.close)
 
-    def start_tessary(self, folder=None, pictures=True):
-        return self.session.start_tessary(folder, pictures, name=self.id())
+    def start_tessary(self, folder=None, pictures=True, prepare=None):
+        return self.session.start_tessary(folder, pictures, name=self.id(), prepare=prepare)
 
 
 def main():
