@@ -1,0 +1,234 @@
+// Starts the window in the current folder, works its file panel and commands
+// through the steps given on the command line, as a user would, and prints
+// every message the user would see and the window's state at the end, one
+// JSON object a line. The fault table (test_faults.py) runs it inside
+// private mounts and as an unprivileged user, which a test inside one
+// process cannot do.
+//
+// Steps, run in order once the window is shown:
+//   --open-dir PATH    double-click the entry of Dir1 whose folder is PATH
+//   --pick-drive PATH  open Drive1's list (which reads the drives anew) and pick PATH
+//   --click-file NAME  click the entry NAME in File1
+//   --name TEXT        click into the name box and put TEXT into it
+//   --load, --save, --clear   click the button
+//   --cell I=C         paint cell I with code C
+//   --run COMMAND      run a shell command, for a change made while the window is up
+//
+// Lines printed: {"report": text}, {"notice": [title, text]},
+// {"question": [title, text, "No"]}, {"missing": [step, argument]} for a
+// step whose entry the window does not offer, {"step": name, "ms": n}, and
+// last {"state": {...}}.
+#include "../layout/ScriptedBoxes.h"
+#include "layout/LayoutFile.h"
+#include "window/DirectoryList.h"
+#include "window/DriveList.h"
+#include "window/FileList.h"
+#include "window/Form1.h"
+#include "window/GridView.h"
+#include "window/PictureLoader.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <sys/resource.h>
+
+namespace {
+
+void print(const QJsonObject &line)
+{
+    std::fputs(QJsonDocument(line).toJson(QJsonDocument::Compact).constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// The reader's boxes, printed; every question is answered No.
+class PrintedBoxes : public MessageBoxes
+{
+public:
+    void notice(const QString &title, const QString &text) override
+    {
+        print({{"notice", QJsonArray {title, text}}});
+    }
+
+    bool question(const QString &title, const QString &text) override
+    {
+        print({{"question", QJsonArray {title, text, QStringLiteral("No")}}});
+        return false;
+    }
+};
+
+void missing(const QString &step, const QString &argument)
+{
+    print({{"missing", QJsonArray {step, argument}}});
+}
+
+void openDirectory(Form1 &form, const QString &path)
+{
+    DirectoryList *list = form.Dir1;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->entryPath(row) != path)
+            continue;
+        const QModelIndex entry = list->model()->index(row, 0);
+        list->scrollTo(entry);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+        return;
+    }
+    missing(QStringLiteral("--open-dir"), path);
+}
+
+void pickDrive(Form1 &form, const QString &drive)
+{
+    DriveList *list = form.Drive1;
+    list->showPopup();
+    QApplication::processEvents();
+    const int index = list->findText(drive);
+    if (index < 0) {
+        list->hidePopup();
+        missing(QStringLiteral("--pick-drive"), drive);
+        return;
+    }
+    list->view()->setCurrentIndex(list->model()->index(index, 0));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+}
+
+void clickFile(Form1 &form, const QString &name)
+{
+    FileList *list = form.File1;
+    for (int index = 0; index < list->count(); ++index) {
+        if (list->name(index) != name)
+            continue;
+        const QModelIndex entry = list->model()->index(index, 0);
+        list->scrollTo(entry);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+        return;
+    }
+    missing(QStringLiteral("--click-file"), name);
+}
+
+void typeName(Form1 &form, const QString &text)
+{
+    form.Text1->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    form.Text1->setText(text);
+}
+
+void paintCell(Form1 &form, const QString &assignment)
+{
+    const int index = assignment.section(u'=', 0, 0).toInt();
+    const int code = assignment.section(u'=', 1).toInt();
+    form.setCell(index, CellCode(code));
+}
+
+void runCommand(const QString &command)
+{
+    const int status = std::system(command.toLocal8Bit().constData());
+    if (status != 0)
+        print({{"run failed", QJsonArray {command, status}}});
+}
+
+QJsonObject state(Form1 &form)
+{
+    QJsonArray files;
+    for (int i = 0; i < form.File1->count(); ++i)
+        files << form.File1->name(i);
+    QJsonArray folders;
+    for (int row = 0; row < form.Dir1->count(); ++row)
+        folders << form.Dir1->entryPath(row);
+    QJsonArray drives;
+    for (int i = 0; i < form.Drive1->count(); ++i)
+        drives << form.Drive1->itemText(i);
+    const QImage standIn = PictureLoader::standIn();
+    QJsonArray standInCells;
+    for (int i = 0; i < CellCount; ++i) {
+        if (form.grid->cellPicture(i) == standIn)
+            standInCells << i;
+    }
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return {
+        {"label", form.Label1->text()},
+        {"name", form.Text1->text()},
+        {"buttons", form.Command1->isEnabled() && form.Command2->isEnabled()},
+        {"files", files},
+        {"selected", form.File1->selectedIndex()},
+        {"dir", form.Dir1->path()},
+        {"folders", folders},
+        {"drive", form.Drive1->drive()},
+        {"drives", drives},
+        {"layout", QString::fromLatin1(LayoutFileBytes(form).toHex())},
+        {"standInCells", standInCells},
+        {"markerStandIn", form.grid->markerPicture() == standIn},
+        {"peakKiB", qint64(usage.ru_maxrss)},
+    };
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Qt takes options such as -reverse out of its arguments; a name given
+    // to a step may look like one, so Qt sees none of them.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    PrintedBoxes boxes;
+
+    Form1 form;
+    form.setMessageBoxes(&boxes);
+    form.setReporter([](const QString &text) { print({{"report", text}}); });
+    form.show();
+    QApplication::setActiveWindow(&form);
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 2;
+    form.reportStartupPictures();
+
+    const QStringList withArgument {"--open-dir", "--pick-drive", "--click-file", "--name",
+                                    "--cell",     "--run"};
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString step = arguments[i];
+        const QString argument = withArgument.contains(step) && i + 1 < arguments.size() ? arguments[++i] : QString();
+        QElapsedTimer clock;
+        clock.start();
+        if (step == QLatin1String("--open-dir"))
+            openDirectory(form, argument);
+        else if (step == QLatin1String("--pick-drive"))
+            pickDrive(form, argument);
+        else if (step == QLatin1String("--click-file"))
+            clickFile(form, argument);
+        else if (step == QLatin1String("--name"))
+            typeName(form, argument);
+        else if (step == QLatin1String("--load"))
+            QTest::mouseClick(form.Command1, Qt::LeftButton);
+        else if (step == QLatin1String("--save"))
+            QTest::mouseClick(form.Command2, Qt::LeftButton);
+        else if (step == QLatin1String("--clear"))
+            QTest::mouseClick(form.Command5, Qt::LeftButton);
+        else if (step == QLatin1String("--cell"))
+            paintCell(form, argument);
+        else if (step == QLatin1String("--run"))
+            runCommand(argument);
+        else {
+            std::fprintf(stderr, "unknown step %s\n", qPrintable(step));
+            return 2;
+        }
+        QApplication::processEvents();
+        if (step != QLatin1String("--run"))
+            print({{"step", step}, {"ms", clock.elapsed()}});
+    }
+    print({{"state", state(form)}});
+    return 0;
+}
