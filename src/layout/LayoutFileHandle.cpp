@@ -66,10 +66,16 @@ bool LayoutFileHandle::open(const QString &path, const QByteArray &nativePath, P
     mCreated = mFd >= 0;
     if (mFd < 0 && errno == EEXIST)
         mFd = ::open(name.constData(), O_RDWR | OpenFlags);
-    if (mFd < 0 && purpose == Purpose::Load && mayFallBackToReading(errno))
+    int failure = errno;
+    if (mFd < 0 && purpose == Purpose::Load && mayFallBackToReading(failure)) {
         mFd = ::open(name.constData(), O_RDONLY | OpenFlags);
+        // A missing name that could not be created: the reason is why it
+        // could not be created, not that it is missing.
+        if (mFd < 0 && errno != ENOENT)
+            failure = errno;
+    }
     if (mFd < 0) {
-        *error = QStringLiteral("%1 cannot be opened: %2.").arg(path, reason(errno));
+        *error = QStringLiteral("%1 cannot be opened: %2.").arg(path, reason(failure));
         return false;
     }
 

@@ -244,7 +244,7 @@ TABLE = [
         setup=[("dir", "shelf"), ("file", "shelf/stage", SAMPLE), ("dir", "shelf", 0o555)],
         steps=["--open-dir", "{R}/shelf", "--click-file", "stage", "--load"] + SAVE_PAINTED
         + ["--name", "new", "--save", "--name", "other", "--load"],
-        shown=[not_saved("{R}/shelf/new", DENIED), not_loaded("{R}/shelf/other", GONE)],
+        shown=[not_saved("{R}/shelf/new", DENIED), not_loaded("{R}/shelf/other", DENIED)],
         disk={"shelf/stage": SAMPLE_PAINTED}),
     Row("read-only file", user="nobody",
         setup=[("file", "stage", SAMPLE, 0o444)],
@@ -257,7 +257,7 @@ TABLE = [
         steps=["--open-dir", "{R}/rofs", "--click-file", "stage", "--load"] + SAVE_PAINTED
         + ["--name", "new", "--save", "--load"],
         shown=[not_saved("{R}/rofs/stage", READ_ONLY_FS), not_saved("{R}/rofs/new", READ_ONLY_FS),
-               not_loaded("{R}/rofs/new", GONE)],
+               not_loaded("{R}/rofs/new", READ_ONLY_FS)],
         state={"layout": SAMPLE_PAINTED.hex()}),
 
     # Names that are not regular files, as the layout name and as a picture.
