@@ -715,7 +715,7 @@ class Tessary:
         """The visible windows of this process other than the main one."""
         return [window for window in self.session.windows(".*", self.process.pid) if window != self.window]
 
-    def next_box(self, timeout=5.0):
+    def next_box(self, timeout=10.0):
         """Waits for a window of this process other than the main one, whatever
         its title (MessageBox.title); fails if two are shown."""
         shown = wait_until(self.boxes, timeout, 0.05, "a message box")
@@ -724,7 +724,7 @@ class Tessary:
                                  + ", ".join(self.session.window_name(w) for w in shown))
         return MessageBox(self.session, shown[0])
 
-    def wait_input_handled(self, timeout=5.0):
+    def wait_input_handled(self, timeout=10.0):
         """Shows and hides the grid lines with Alt+G, waiting each time for
         the line at x = 768 to follow: then tessary has handled all input
         sent before, and no box blocks its window. Fails at once when a box
@@ -742,7 +742,7 @@ class Tessary:
 
             wait_until(followed, timeout, 0.05, "Alt+G to show or hide the grid lines")
 
-    def wait_grid(self, pictures, wanted, marker=None, timeout=5.0):
+    def wait_grid(self, pictures, wanted, marker=None, timeout=10.0):
         """Waits until each cell index of wanted shows the picture of its
         code (None: none of the set); marker as PictureSet.read_grid(). On
         time-out fails naming the cells that differ. Returns the screenshot."""

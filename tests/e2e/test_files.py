@@ -1,0 +1,258 @@
+"""The file panel and the Load, Save and Clear commands used as a user would:
+a typed name saved and saved again, a file of bad values loaded with its
+message boxes answered by the keyboard, a load by double-click, Clear, and
+a save after opening a subfolder. Files are checked byte by byte on disk,
+the grid cell by cell in screenshots."""
+
+import os
+
+import xsession
+from xsession import COLUMNS, ROWS, cells
+
+LAYOUT_SIZE = 1032
+DIR1 = (772, 4, 169, 171)
+FILE1 = (948, 4, 169, 201)
+TEXT1 = (772 + 172, 236 + 12)          # the middle of the name box
+LIST3_FIRST = (1036 + 8 + 20, 512 + 16 + 8)   # the perfect-count list's first entry
+ORIENTATION_3 = (772 + 92 + 22, 512 + 56 + 20)   # Option4(3), the right-hand arrow
+PROBE = 150                             # a list column right of short names
+LEFT, MIDDLE, RIGHT = 1, 2, 3           # xdotool's button numbers
+PALETTES = {LEFT: (772, 308), MIDDLE: (772, 376), RIGHT: (772, 444)}
+
+# Warnings are on at start-up: two notices, then the column question.
+BAD_CELLS = {37: 200, 40: 4, 96: 2, 1023: 5}
+BAD_TITLES = ["Warning", "Warning", "Error!"]
+
+
+def layout_bytes(codes=None, orientation_byte=0, column=0, row=0, perfect=0, fillers=(0, 0, 0)):
+    """A layout file's 1032 bytes; codes is {cell index: byte}."""
+    data = bytearray(LAYOUT_SIZE)
+    for index, code in (codes or {}).items():
+        data[index] = code
+    data[1024:1032] = bytes([orientation_byte, fillers[0], column, fillers[1], row, fillers[2],
+                             perfect >> 8, perfect & 0xFF])
+    return bytes(data)
+
+
+def bad_layout():
+    return layout_bytes(BAD_CELLS, orientation_byte=69, column=45, row=3, perfect=10, fillers=(7, 0, 0))
+
+
+def all_zero(changed=None):
+    """{cell index: code} for the whole grid: 0 but where changed,
+    {(column, row): code}, says otherwise."""
+    grid = {(c, r): 0 for c in range(COLUMNS) for r in range(ROWS)}
+    grid.update(changed or {})
+    return cells(grid)
+
+
+def option(button, tool):
+    x, y = PALETTES[button]
+    return x + 4 + 48 * tool + 22, y + 16 + 20
+
+
+def read(path):
+    with open(path, "rb") as source:
+        return source.read()
+
+
+def wait_for_file(path, wanted, timeout=10.0):
+    """Waits until the file holds exactly the bytes wanted; fails naming
+    what differs."""
+    def holds():
+        try:
+            return read(path) == wanted
+        except FileNotFoundError:
+            return False
+
+    try:
+        xsession.wait_until(holds, timeout, 0.05, path)
+    except AssertionError:
+        if not os.path.exists(path):
+            raise AssertionError(f"{path} was not written") from None
+        seen = read(path)
+        wrong = [f"{k}: {seen[k]} not {wanted[k]}" for k in range(min(len(seen), len(wanted)))
+                 if seen[k] != wanted[k]]
+        raise AssertionError(f"{path} holds {len(seen)} bytes, not {len(wanted)}; "
+                             f"differing bytes {wrong[:12]}") from None
+
+
+def selected_band(shot, box):
+    """(top, height) of a list's highlighted entry down the list at PROBE:
+    the one run, ten pixels high at least, of coloured pixels (the
+    highlight, drawn with a gradient when the list has the focus; text and
+    the list's base are grey); None unless there is exactly one."""
+    x, top, _, height = box
+    coloured = [max(c) - min(c) > 60 for c in (shot.pixel(x + PROBE, y) for y in range(top, top + height))]
+    runs = []
+    y = 0
+    while y < height:
+        start = y
+        while y < height and coloured[y] == coloured[start]:
+            y += 1
+        if coloured[start] and y - start >= 10:
+            runs.append((top + start, y - start))
+    return runs[0] if len(runs) == 1 else None
+
+
+def wait_band(app, box, other_than=None):
+    """The highlighted entry's band, once there is one and it is not other_than."""
+    def moved():
+        band = selected_band(app.screenshot(), box)
+        return band if band is not None and band != other_than else None
+
+    return xsession.wait_until(moved, 10, 0.05, "the list's highlight to move")
+
+
+def answer_boxes(app, answers):
+    """Answers one message box per key in answers, each as it comes, and
+    returns their titles; fails if one more comes."""
+    titles = []
+    for answer in answers:
+        box = app.next_box()
+        titles.append(box.title)
+        box.key(answer)
+        box.wait_closed()
+    app.wait_input_handled()
+    return titles
+
+
+class FilesTest(xsession.SessionTestCase):
+
+    def setUp(self):
+        self.pictures = xsession.PictureSet()
+
+    def name(self, app, text, replace=False):
+        app.click(*TEXT1)
+        if replace:
+            app.key("ctrl+a")
+        app.type(text)
+
+    def test_save_writes_the_layout_and_rewrites_it(self):
+        with self.start_tessary() as app:
+            path = os.path.join(app.folder, "first.lay")
+            app.key("alt+c")
+            self.name(app, "first.lay")
+            app.key("alt+s")
+            wait_for_file(path, layout_bytes())
+
+            app.click(*option(LEFT, 1))
+            app.click(*option(MIDDLE, 4))
+            app.click(*option(RIGHT, 2))
+            app.click(3 * 24 + 5, 5, LEFT)              # index 3
+            app.click(31 * 24 + 5, 31 * 24 + 5, MIDDLE)  # index 1023
+            app.click(5, 24 + 5, RIGHT)                 # index 32
+            app.click(*option(RIGHT, 6))
+            app.click(7 * 24 + 5, 9 * 24 + 5, RIGHT)    # start at column 7, row 9
+            app.click(*ORIENTATION_3)
+            app.click(*LIST3_FIRST)
+            app.key("End")                              # 999, stored high byte first
+            app.key("alt+s")
+            wait_for_file(path, layout_bytes({3: 1, 1023: 4, 32: 2}, orientation_byte=3 * 64,
+                                             column=7, row=9, perfect=999))
+
+    def test_bad_values_answered_yes_are_repaired(self):
+        with self.start_tessary(prepare=write_bad_layout) as app:
+            self.name(app, "bad.lay")
+            app.key("alt+l")
+            self.assertEqual(answer_boxes(app, ["Return", "Return", "Return"]), BAD_TITLES)
+            # Cell 37 became 0, orientation byte 69 orientation 1, column 45 column 0.
+            loaded = {(40 % 32, 40 // 32): 4, (0, 3): 2, (31, 31): 5}
+            app.wait_grid(self.pictures, all_zero(loaded), marker=(0, 3, 1))
+
+            self.name(app, "checked.lay", replace=True)
+            app.key("alt+s")
+            wait_for_file(os.path.join(app.folder, "checked.lay"),
+                          layout_bytes({40: 4, 96: 2, 1023: 5}, orientation_byte=64, column=0, row=3,
+                                       perfect=10))
+            self.assertEqual(read(os.path.join(app.folder, "bad.lay")), bad_layout())
+
+    def test_bad_column_answered_no_clears_the_layout_and_the_name(self):
+        with self.start_tessary(prepare=write_bad_layout) as app:
+            self.name(app, "bad.lay")
+            app.key("alt+l")
+            self.assertEqual(answer_boxes(app, ["Return", "Return", "n"]), BAD_TITLES)
+            app.wait_grid(self.pictures, all_zero(), marker=(0, 0, 0))
+
+            # The name box is empty, so Save is disabled and writes nothing.
+            before = sorted(os.listdir(app.folder))
+            app.key("alt+s")
+            app.wait_input_handled()
+            self.assertEqual(sorted(os.listdir(app.folder)), before)
+            self.assertEqual(read(os.path.join(app.folder, "bad.lay")), bad_layout())
+
+            # A name typed now is the whole name, and the cleared layout,
+            # orientation 0 included, is what gets saved.
+            self.name(app, "after.lay")
+            app.key("alt+s")
+            wait_for_file(os.path.join(app.folder, "after.lay"), layout_bytes())
+
+    def test_double_click_loads_the_file_and_clear_empties_the_grid(self):
+        first = {(c, c): 1 + c % 5 for c in range(COLUMNS)}
+        first.update({(31 - c, c): 1 + (c + 2) % 5 for c in range(0, COLUMNS, 3)})
+
+        def prepare(folder):
+            write(folder, "layout-a.lay", layout_bytes(cells(first), orientation_byte=2 * 64, column=5,
+                                                       row=7, perfect=0))
+            write(folder, "layout-b.lay", layout_bytes({k: 3 for k in range(COLUMNS * ROWS)}))
+
+        with self.start_tessary(prepare=prepare) as app:
+            entries = sorted((e for e in os.listdir(app.folder)
+                              if os.path.isfile(os.path.join(app.folder, e))), key=str.lower)
+            target = entries.index("layout-a.lay")
+            self.assertGreater(target, 1)
+
+            # The entries' height, from the highlight on the first two; the
+            # second stays selected, so that the double-click must select its
+            # own entry for the right file to load.
+            app.click(FILE1[0] + 40, FILE1[1] + 9)
+            top = wait_band(app, FILE1)
+            app.key("Down")
+            second = wait_band(app, FILE1, top)
+            height = second[0] - top[0]
+            app.double_click(FILE1[0] + 40, top[0] + target * height + top[1] // 2)
+
+            app.wait_grid(self.pictures, all_zero(first), marker=(5, 7, 2))
+            app.wait_input_handled()
+
+            app.key("alt+c")
+            app.wait_grid(self.pictures, all_zero(), marker=(0, 0, 0))
+
+    def test_save_after_opening_a_subfolder_writes_there(self):
+        def prepare(folder):
+            os.mkdir(os.path.join(folder, "sub"))
+
+        with self.start_tessary(prepare=prepare) as app:
+            here = os.path.join(app.folder, "moved.lay")
+            app.key("alt+c")
+            self.name(app, "moved.lay")
+            app.key("alt+s")
+            wait_for_file(here, layout_bytes())
+
+            app.click(*option(LEFT, 1))
+            app.click(6 * 24 + 5, 6 * 24 + 5)
+            app.wait_grid(self.pictures, cells({(6, 6): 1}))
+
+            # The open folder is highlighted; its first subfolder follows it.
+            current = wait_band(app, DIR1)
+            app.click(DIR1[0] + 40, current[0] + current[1] // 2)
+            app.key("Down")
+            sub = wait_band(app, DIR1, current)
+            app.double_click(DIR1[0] + 40, sub[0] + sub[1] // 2)
+
+            app.key("alt+s")
+            wait_for_file(os.path.join(app.folder, "sub", "moved.lay"), layout_bytes({6 + 6 * 32: 1}))
+            self.assertEqual(read(here), layout_bytes())
+
+
+def write(folder, name, data):
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data)
+
+
+def write_bad_layout(folder):
+    write(folder, "bad.lay", bad_layout())
+
+
+if __name__ == "__main__":
+    xsession.main()
