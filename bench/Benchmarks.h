@@ -1,0 +1,15 @@
+#pragma once
+
+class Summary;
+
+// Each group registers its benchmarks with Google Benchmark and its rows with
+// the summary; release ends what it made while the application still runs.
+void registerStartupBenchmarks(Summary &summary);
+void registerEditorBenchmarks(Summary &summary);
+void registerFolderBenchmarks(Summary &summary);
+void releaseEditorBenchmarks();
+void releaseFolderBenchmarks();
+
+// The repetitions of a benchmark: usual, or TESSARY_BENCH_REPETITIONS when
+// set (more for a profile, fewer for a quick look).
+int repetitions(int usual);

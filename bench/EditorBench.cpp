@@ -1,0 +1,287 @@
+// Load, Clear and a stroke in the real window on the offscreen platform, each
+// from the click or the mouse event until the window has repainted. The floor
+// of Load and Clear is reading the 1024 picture files they show with the
+// system's calls, in the same process.
+#include "Benchmarks.h"
+#include "Settle.h"
+#include "Summary.h"
+
+#include "layout/LayoutFile.h"
+#include "layout/MemoryLayout.h"
+#include "window/Form1.h"
+#include "window/GridView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QString LayoutName = QStringLiteral("all-codes.lay");
+
+// A layout that uses every cell code, with a start away from the corner.
+MemoryLayout allCodes()
+{
+    MemoryLayout layout;
+    for (int index = 0; index < CellCount; ++index)
+        layout.setCell(index, CellCode((index + index / GridColumns) % (MaxCellCode + 1)));
+    layout.setOrientation(2);
+    layout.setColumn(9);
+    layout.setRow(20);
+    layout.setPerfectCount(150);
+    return layout;
+}
+
+// Answers every box and counts them; a layout without a bad value asks none.
+class CountingBoxes : public MessageBoxes
+{
+public:
+    void notice(const QString &, const QString &) override { ++count; }
+    bool question(const QString &, const QString &) override { ++count; return true; }
+    int count = 0;
+};
+
+struct EditorSetup
+{
+    QTemporaryDir folder;
+    MemoryLayout layout = allCodes();
+    CountingBoxes boxes;
+    QStringList reports;
+    std::unique_ptr<Form1> form;
+    std::unique_ptr<Settle> settle;
+    std::vector<QByteArray> loadFiles;    // the picture of each cell after Load
+    std::vector<QByteArray> clearFiles;   // and after Clear
+    std::string error;
+
+    bool loaded() const
+    {
+        for (int index = 0; index < CellCount; ++index) {
+            if (form->cell(index) != layout.cell(index))
+                return false;
+        }
+        return form->column() == layout.column() && form->row() == layout.row() && boxes.count == 0
+            && reports.isEmpty();
+    }
+};
+
+std::unique_ptr<EditorSetup> theSetup;
+
+bool makeFolder(EditorSetup &made)
+{
+    const QDir pictures(QStringLiteral(TESSARY_PICTURES_DIR));
+    for (const QString &name : pictures.entryList({QStringLiteral("*.gif")}, QDir::Files)) {
+        if (!QFile::copy(pictures.filePath(name), made.folder.filePath(name)))
+            return false;
+    }
+    QFile file(made.folder.filePath(LayoutName));
+    const QByteArray bytes = LayoutFileBytes(made.layout);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+EditorSetup &setup()
+{
+    if (theSetup)
+        return *theSetup;
+    theSetup = std::make_unique<EditorSetup>();
+    EditorSetup &made = *theSetup;
+    if (!made.folder.isValid() || !makeFolder(made) || !QDir::setCurrent(made.folder.path())) {
+        made.error = "cannot make the folder with the pictures and the layout";
+        return made;
+    }
+    made.form = std::make_unique<Form1>();
+    made.form->setReporter([&made](const QString &text) { made.reports << text; });
+    made.form->setMessageBoxes(&made.boxes);
+    made.settle = std::make_unique<Settle>(made.form.get());
+    made.form->show();
+    if (!made.settle->repainted())
+        made.error = "the window was never painted";
+    for (int index = 0; index < CellCount; ++index) {
+        const QString picture = QStringLiteral("%1.gif").arg(made.layout.cell(index));
+        made.loadFiles.push_back(QFile::encodeName(made.form->pictureDir() + picture));
+        made.clearFiles.push_back(QFile::encodeName(made.form->pictureDir() + QStringLiteral("0.gif")));
+    }
+    return made;
+}
+
+double seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+void clearLayout(EditorSetup &made)
+{
+    made.form->Command5->click();
+    made.settle->repainted();
+}
+
+void loadLayout(EditorSetup &made)
+{
+    made.form->Text1->setText(LayoutName);
+    Settle::drain();
+    made.form->Command1->click();
+    made.settle->repainted();
+}
+
+// Opens, reads and closes each file with the system's calls.
+bool readFiles(const std::vector<QByteArray> &paths)
+{
+    char buffer[4096];
+    for (const QByteArray &path : paths) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        while (::read(fd, buffer, sizeof buffer) > 0) {
+        }
+        ::close(fd);
+    }
+    return true;
+}
+
+void Load(benchmark::State &state)
+{
+    EditorSetup &made = setup();
+    if (!made.error.empty()) {
+        state.SkipWithError(made.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        clearLayout(made);
+        made.form->Text1->setText(LayoutName);
+        Settle::drain();
+        const auto start = Clock::now();
+        made.form->Command1->click();
+        const bool painted = made.settle->repainted();
+        state.SetIterationTime(seconds(start, Clock::now()));
+        if (!painted || !made.loaded()) {
+            state.SkipWithError("the layout was not loaded and shown");
+            break;
+        }
+    }
+}
+
+void Clear(benchmark::State &state)
+{
+    EditorSetup &made = setup();
+    if (!made.error.empty()) {
+        state.SkipWithError(made.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        loadLayout(made);
+        const auto start = Clock::now();
+        made.form->Command5->click();
+        const bool painted = made.settle->repainted();
+        state.SetIterationTime(seconds(start, Clock::now()));
+        if (!painted || made.form->cell(7) != 0 || !made.reports.isEmpty()) {
+            state.SkipWithError("the layout was not cleared and shown");
+            break;
+        }
+    }
+}
+
+void ReadFiles(benchmark::State &state, bool forLoad)
+{
+    EditorSetup &made = setup();
+    if (!made.error.empty()) {
+        state.SkipWithError(made.error.c_str());
+        return;
+    }
+    const std::vector<QByteArray> &paths = forLoad ? made.loadFiles : made.clearFiles;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const bool read = readFiles(paths);
+        state.SetIterationTime(seconds(start, Clock::now()));
+        if (!read) {
+            state.SkipWithError("a picture file cannot be read");
+            break;
+        }
+    }
+}
+
+// Moves the pointer, left button held, from cell to cell along one row, back
+// and forth; each move enters exactly one new cell.
+void StrokeMove(benchmark::State &state)
+{
+    EditorSetup &made = setup();
+    if (!made.error.empty()) {
+        state.SkipWithError(made.error.c_str());
+        return;
+    }
+    GridView *grid = made.form->grid;
+    const int row = 10;
+    const auto centre = [row](int column) {
+        return QPointF(column * CellPixels + CellPixels / 2, row * CellPixels + CellPixels / 2);
+    };
+    made.form->Option1[3]->click();
+    QMouseEvent press(QEvent::MouseButtonPress, centre(0), grid->mapToGlobal(centre(0)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &press);
+    made.settle->repainted();
+
+    int column = 0;
+    int step = 1;
+    for (auto _ : state) {
+        if (column + step < 0 || column + step >= GridColumns)
+            step = -step;
+        column += step;
+        QMouseEvent move(QEvent::MouseMove, centre(column), grid->mapToGlobal(centre(column)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        const auto start = Clock::now();
+        QApplication::sendEvent(grid, &move);
+        const bool painted = made.settle->repainted();
+        state.SetIterationTime(seconds(start, Clock::now()));
+        if (!painted || made.form->cell(cellIndex(column, row)) != 3) {
+            state.SkipWithError("the move did not paint its cell");
+            break;
+        }
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, centre(column), grid->mapToGlobal(centre(column)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &release);
+    made.form->Option1[0]->click();
+    Settle::drain();
+}
+
+} // namespace
+
+void registerEditorBenchmarks(Summary &summary)
+{
+    const auto once = [](benchmark::internal::Benchmark *benchmark) {
+        benchmark->UseManualTime()->Iterations(1)->Repetitions(repetitions(21))->Unit(benchmark::kMillisecond);
+    };
+    once(benchmark::RegisterBenchmark("load/Command1_Click", Load));
+    once(benchmark::RegisterBenchmark("load/read_1024_files", ReadFiles, true));
+    once(benchmark::RegisterBenchmark("clear/Command5_Click", Clear));
+    once(benchmark::RegisterBenchmark("clear/read_1024_files", ReadFiles, false));
+    benchmark::RegisterBenchmark("stroke/move_one_cell", StrokeMove)
+        ->UseManualTime()
+        ->Iterations(310)
+        ->Repetitions(repetitions(15))
+        ->Unit(benchmark::kMicrosecond);
+
+    summary.addRow({"Load, click to grid repainted", "load/Command1_Click", "load/read_1024_files",
+                    "read 1024 files", Summary::Compare::Ratio, 1.5, {}});
+    summary.addRow({"Clear, click to grid repainted", "clear/Command5_Click", "clear/read_1024_files",
+                    "read 1024 files", Summary::Compare::Ratio, 1.5, {}});
+    summary.addRow({"Stroke, one move into the next cell", "stroke/move_one_cell", {}, {},
+                    Summary::Compare::Limit, 50e-6, {}});
+}
+
+void releaseEditorBenchmarks()
+{
+    theSetup.reset();
+}

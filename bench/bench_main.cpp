@@ -1,0 +1,38 @@
+// Runs every benchmark, each many times in an interleaved order, and prints
+// the table of medians beside their floors. Exits 1 when a target is missed.
+#include "Benchmarks.h"
+#include "Summary.h"
+
+#include <QApplication>
+
+#include <iostream>
+
+int repetitions(int usual)
+{
+    bool ok = false;
+    const int asked = qEnvironmentVariableIntValue("TESSARY_BENCH_REPETITIONS", &ok);
+    return ok && asked > 0 ? asked : usual;
+}
+
+int main(int argc, char *argv[])
+{
+    // The editor's own window runs offscreen in this process; the start-up
+    // benchmark starts its programs on the X server of DISPLAY.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+
+    Summary summary;
+    registerStartupBenchmarks(summary);
+    registerEditorBenchmarks(summary);
+    registerFolderBenchmarks(summary);
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    releaseEditorBenchmarks();
+    releaseFolderBenchmarks();
+    benchmark::Shutdown();
+
+    const bool met = summary.printTable(std::cout);
+    return met ? 0 : 1;
+}
