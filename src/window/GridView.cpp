@@ -3,6 +3,17 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
+
+#include <cstring>
+
+namespace {
+
+// Pictures are few; the limit guards against a folder whose pictures keep
+// changing.
+constexpr int MaxTiles = 64;
+
+} // namespace
 
 GridView::GridView(QWidget *parent)
     : QWidget(parent)
@@ -10,7 +21,9 @@ GridView::GridView(QWidget *parent)
     // The bottom and right grid lines lie just outside the cells.
     setFixedSize(GridPixels + 1, GridPixels + 1);
     setCursor(Qt::CrossCursor);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The canvas holds the background under the cells; the paint fills the rest.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    mStale.set();
 }
 
 QRect GridView::cellRect(int index)
@@ -29,6 +42,7 @@ QRect GridView::lineRect(int k)
 void GridView::setCellPicture(int index, const QImage &picture)
 {
     mCells[size_t(index)] = picture;
+    mStale.set(size_t(index));
     update(cellRect(index));
 }
 
@@ -103,13 +117,46 @@ int GridView::buttonCode(Qt::MouseButton button)
     }
 }
 
-void GridView::paintEvent(QPaintEvent *event)
+int GridView::canvasRatio() const
 {
-    QPainter painter(this);
-    const QRect dirty = event->rect();
+    // Whole device pixels to a pixel, so that pictures scale without smoothing.
+    return qMax(1, qCeil(devicePixelRatioF()));
+}
+
+const QImage &GridView::tileFor(const QImage &picture)
+{
+    // A null picture has key 0 and leaves the bare background.
+    const qint64 key = picture.cacheKey();
+    const auto found = mTiles.constFind(key);
+    if (found != mTiles.constEnd())
+        return found.value();
+    if (mTiles.size() >= MaxTiles)
+        mTiles.clear();
+    const int ratio = canvasRatio();
+    QImage tile(CellPixels * ratio, CellPixels * ratio, QImage::Format_RGB32);
+    tile.setDevicePixelRatio(ratio);
+    QPainter painter(&tile);
+    const QRect square(0, 0, CellPixels, CellPixels);
+    painter.fillRect(square, palette().brush(QPalette::Window));
     // Pictures are scaled without smoothing so that they stay crisp.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (!picture.isNull())
+        painter.drawImage(square, picture);
+    painter.end();
+    return mTiles.insert(key, tile).value();
+}
 
+void GridView::refreshCanvas(const QRect &dirty)
+{
+    const int ratio = canvasRatio();
+    if (mCanvas.width() != GridPixels * ratio) {
+        mCanvas = QImage(GridPixels * ratio, GridPixels * ratio, QImage::Format_RGB32);
+        mTiles.clear();
+        mStale.set();
+    }
+    const int side = CellPixels * ratio;
+    const qsizetype canvasLine = mCanvas.bytesPerLine();
+    uchar *canvas = mCanvas.bits();
     const int firstColumn = qMax(0, dirty.left() / CellPixels);
     const int lastColumn = qMin(GridColumns - 1, dirty.right() / CellPixels);
     const int firstRow = qMax(0, dirty.top() / CellPixels);
@@ -117,11 +164,42 @@ void GridView::paintEvent(QPaintEvent *event)
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
             const int index = cellIndex(column, row);
-            const QImage &picture = mCells[size_t(index)];
-            if (!picture.isNull())
-                painter.drawImage(cellRect(index), picture);
+            if (!mStale.test(size_t(index)))
+                continue;
+            const QImage &tile = tileFor(mCells[size_t(index)]);
+            uchar *corner = canvas + row * side * canvasLine + column * side * 4;
+            for (int line = 0; line < side; ++line)
+                std::memcpy(corner + line * canvasLine, tile.constScanLine(line), size_t(side) * 4);
+            mStale.reset(size_t(index));
         }
     }
+}
+
+void GridView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange) {
+        mTiles.clear();
+        mStale.set();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void GridView::paintEvent(QPaintEvent *event)
+{
+    const QRect dirty = event->rect();
+    refreshCanvas(dirty);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+
+    const QRect grid(0, 0, GridPixels, GridPixels);
+    const QRect cells = dirty & grid;
+    const int ratio = canvasRatio();
+    if (!cells.isEmpty())
+        painter.drawImage(cells, mCanvas, QRect(cells.topLeft() * ratio, cells.size() * ratio));
+    // The bottom and right grid lines lie outside the cells, over the background.
+    for (const QRect &edge : QRegion(dirty).subtracted(grid))
+        painter.fillRect(edge, palette().brush(QPalette::Window));
 
     if (!mMarkerPicture.isNull() && markerRect().intersects(dirty))
         painter.drawImage(mMarkerCorner, mMarkerPicture);

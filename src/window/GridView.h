@@ -2,10 +2,12 @@
 
 #include "editor/GridGeometry.h"
 
+#include <QHash>
 #include <QImage>
 #include <QWidget>
 
 #include <array>
+#include <bitset>
 #include <functional>
 
 // The grid: the 1024 cell pictures, the start marker above them and the 66
@@ -60,6 +62,7 @@ public:
     std::function<void()> onCaptureEnded;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -70,8 +73,19 @@ private:
     QPointF twips(QPointF position, int control) const;
     static QRect cellRect(int index);
     static QRect lineRect(int k);
+    int canvasRatio() const;
+    void refreshCanvas(const QRect &dirty);
+    const QImage &tileFor(const QImage &picture);
 
     std::array<QImage, CellCount> mCells;
+    // The cells as shown, each picture stretched over the background. A cell
+    // is drawn into it when it is painted after a change, and a paint copies
+    // the canvas out in one go: a thousand drawImage calls would cost more
+    // than reading the pictures does.
+    QImage mCanvas;
+    std::bitset<CellCount> mStale;
+    // Each picture drawn at cell size over the background, by cache key.
+    QHash<qint64, QImage> mTiles;
     std::array<bool, GridLineCount> mLines {};
     QImage mMarkerPicture;
     QPoint mMarkerCorner;
