@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -302,6 +303,11 @@ void Form1::Form_Load()
 {
     // Every picture comes from the folder that is current at start-up.
     PictureDir = QDir::currentPath() + QLatin1Char('/');
+    // A Load shows a thousand cell pictures; their paths are made once.
+    for (int k = 0; k <= MaxCellCode; ++k) {
+        mCellPictureNames[size_t(k)] = QString::number(k) + QLatin1String(".gif");
+        mCellPicturePaths[size_t(k)] = QFile::encodeName(PictureDir + mCellPictureNames[size_t(k)]);
+    }
 
     for (int k = 0; k <= MaxCellCode; ++k) {
         const QString name = QString::number(k) + QLatin1String(".gif");

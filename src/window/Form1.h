@@ -150,11 +150,16 @@ private:
     // Loads PictureDir + fileName; where that fails, tells the user and
     // returns the stand-in, so the procedure goes on as if it had loaded.
     QImage loadPicture(const QString &fileName);
+    QImage loadPicture(const QString &fileName, const QByteArray &nativePath);
+    // The picture of a cell code, by the name and path made once at start-up.
+    QImage loadCellPicture(CellCode code);
     void pictureFailed(const QString &fileName, const QString &reason);
     void showPendingPictureMessages();
     void setOptionPicture(QToolButton *option, const QImage &picture);
 
     QString PictureDir;
+    std::array<QString, MaxCellCode + 1> mCellPictureNames;
+    std::array<QByteArray, MaxCellCode + 1> mCellPicturePaths;
     PointerTools mTools;
     PictureLoader mPictures;
     QButtonGroup *mOrientationGroup = nullptr;

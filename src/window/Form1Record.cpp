@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QFile>
 #include <QToolButton>
 
 #include <cmath>
@@ -20,7 +21,7 @@ CellCode Form1::cell(int index) const
 void Form1::setCell(int index, CellCode code)
 {
     Cells[size_t(index)] = code;
-    grid->setCellPicture(index, loadPicture(QString::number(code) + QLatin1String(".gif")));
+    grid->setCellPicture(index, loadCellPicture(code));
 }
 
 int Form1::orientation() const
@@ -108,10 +109,22 @@ void Form1::setOptionPicture(QToolButton *option, const QImage &picture)
     option->setIcon(QIcon(pixmap));
 }
 
+QImage Form1::loadCellPicture(CellCode code)
+{
+    if (code > MaxCellCode || mCellPicturePaths[code].isEmpty())
+        return loadPicture(QString::number(code) + QLatin1String(".gif"));
+    return loadPicture(mCellPictureNames[code], mCellPicturePaths[code]);
+}
+
 QImage Form1::loadPicture(const QString &fileName)
 {
+    return loadPicture(fileName, QFile::encodeName(PictureDir + fileName));
+}
+
+QImage Form1::loadPicture(const QString &fileName, const QByteArray &nativePath)
+{
     QString reason;
-    const QImage picture = mPictures.load(PictureDir + fileName, &reason);
+    const QImage picture = mPictures.load(nativePath, &reason);
     if (!picture.isNull())
         return picture;
     pictureFailed(fileName, reason);

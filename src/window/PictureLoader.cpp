@@ -21,10 +21,9 @@ QString systemReason(int error)
 // Reads the whole of a regular file. O_NONBLOCK keeps a FIFO from stalling
 // the open; fstat then refuses anything that is not a regular file before a
 // single byte is read.
-bool readRegularFile(const QString &path, qint64 limit, QByteArray *bytes, QString *error)
+bool readRegularFile(const QByteArray &path, qint64 limit, QByteArray *bytes, QString *error)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         *error = QStringLiteral("cannot be opened: %1").arg(systemReason(errno));
         return false;
@@ -64,21 +63,34 @@ bool readRegularFile(const QString &path, qint64 limit, QByteArray *bytes, QStri
 
 QImage PictureLoader::load(const QString &path, QString *error)
 {
-    QByteArray bytes;
-    if (!readRegularFile(path, MaxFileBytes, &bytes, error))
+    return load(QFile::encodeName(path), error);
+}
+
+QImage PictureLoader::load(const QByteArray &nativePath, QString *error)
+{
+    if (!readRegularFile(nativePath, MaxFileBytes, &mBytes, error))
         return {};
-    const auto kept = mDecoded.constFind(bytes);
-    if (kept != mDecoded.constEnd())
-        return kept.value();
-    QImage image = decode(bytes, error);
+    if (const QImage *kept = findDecoded(mBytes))
+        return *kept;
+    QImage image = decode(mBytes, error);
     if (!image.isNull()) {
-        // Pictures are few; the limit only guards against a folder whose
-        // pictures keep changing.
+        // The limit only guards against a folder whose pictures keep changing.
         if (mDecoded.size() >= 64)
-            mDecoded.clear();
-        mDecoded.insert(bytes, image);
+            mDecoded.pop_back();
+        // A copy of its own: mBytes is read into again.
+        mDecoded.insert(mDecoded.begin(), Decoded {QByteArray(mBytes.constData(), mBytes.size()), image});
     }
     return image;
+}
+
+const QImage *PictureLoader::findDecoded(const QByteArray &bytes)
+{
+    for (const Decoded &kept : mDecoded) {
+        if (kept.bytes.size() == bytes.size()
+            && std::memcmp(kept.bytes.constData(), bytes.constData(), size_t(bytes.size())) == 0)
+            return &kept.image;
+    }
+    return nullptr;
 }
 
 QImage PictureLoader::decode(const QByteArray &bytes, QString *error)

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QImage>
 #include <QString>
+
+#include <vector>
 
 // Reads picture files from disk each time one is shown, so a picture never
 // shows a file's old content. Only the decoding is reused, and only when the
@@ -15,6 +16,8 @@ public:
     // *error to a sentence for the user (the system's reason, or why the
     // file is not a usable picture). Never blocks on a FIFO or a device.
     QImage load(const QString &path, QString *error);
+    // The same for a path already in the system's encoding.
+    QImage load(const QByteArray &nativePath, QString *error);
 
     // The picture shown where a picture file could not be used.
     static QImage standIn();
@@ -25,7 +28,18 @@ public:
     static constexpr int MaxPictureSide = 1024;
 
 private:
-    QImage decode(const QByteArray &bytes, QString *error);
+    struct Decoded
+    {
+        QByteArray bytes;
+        QImage image;
+    };
 
-    QHash<QByteArray, QImage> mDecoded;
+    QImage decode(const QByteArray &bytes, QString *error);
+    const QImage *findDecoded(const QByteArray &bytes);
+
+    // Pictures are few, so a look through them by length and content costs
+    // less than hashing every file read; the most recent come first.
+    std::vector<Decoded> mDecoded;
+    // Reused for every read, so that showing a known picture allocates nothing.
+    QByteArray mBytes;
 };
