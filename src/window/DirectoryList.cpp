@@ -2,6 +2,7 @@
 
 #include "window/DirectoryListModel.h"
 #include "window/DirectoryReader.h"
+#include "window/PanelIcons.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,8 +13,9 @@ DirectoryList::DirectoryList(QWidget *parent)
     , mModel(new DirectoryListModel(this))
 {
     const int extent = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    mModel->setIcons(style()->standardIcon(QStyle::SP_DirOpenIcon, nullptr, this),
-                     style()->standardIcon(QStyle::SP_DirClosedIcon, nullptr, this), QSize(extent, extent));
+    const qreal ratio = devicePixelRatioF();
+    mModel->setIcons(PanelIcons::folder(true, extent, ratio), PanelIcons::folder(false, extent, ratio),
+                     QSize(extent, extent));
     setModel(mModel);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,6 +1,7 @@
 #include "window/DriveList.h"
 
 #include "window/DirectoryReader.h"
+#include "window/PanelIcons.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -84,10 +85,15 @@ void DriveList::showPopup()
     QComboBox::showPopup();
 }
 
+QIcon DriveList::driveIcon() const
+{
+    return PanelIcons::drive(style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this), devicePixelRatioF());
+}
+
 void DriveList::reread()
 {
     const QStringList found = mSource();
-    const QIcon icon = style()->standardIcon(QStyle::SP_DriveHDIcon);
+    const QIcon icon = driveIcon();
     clear();
     for (const QString &drive : found)
         addItem(icon, drive);
@@ -100,7 +106,7 @@ void DriveList::showDrive(const QString &drive)
     int index = findText(drive);
     // Only "/" can be missing, from a source that leaves it out.
     if (index < 0) {
-        addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), drive);
+        addItem(driveIcon(), drive);
         index = count() - 1;
     }
     setCurrentIndex(index);

@@ -49,6 +49,7 @@ signals:
 
 private:
     void reread();
+    QIcon driveIcon() const;
     void showDrive(const QString &drive);
 
     std::function<QStringList()> mSource = &DriveList::drives;
