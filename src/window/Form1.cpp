@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,15 @@ static void initResources()
 }
 
 namespace {
+
+// The icon is a PNG file, which Qt reads itself; left to detect the format,
+// the reader would ask, and so load, every image plugin installed.
+QIcon programIcon()
+{
+    QImageReader reader(QStringLiteral(":/tessary.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
 
 // Palette option k of a tool frame, and the tool frames' rows.
 QRect paletteOption(int k) { return QRect(4 + 48 * k, 16, 45, 41); }
@@ -40,7 +50,7 @@ Form1::Form1(QWidget *parent)
 {
     initResources();
     setWindowTitle(QStringLiteral("Tessary 1.02"));
-    setWindowIcon(QIcon(QStringLiteral(":/tessary.png")));
+    setWindowIcon(programIcon());
     setFixedSize(ClientWidth, ClientHeight);
     createControls();
     setTabOrder();
@@ -324,15 +334,21 @@ void Form1::Form_Load()
     List1->clear();
     List2->clear();
     List3->clear();
-    for (int j = 0; j <= MaxStartPosition; ++j) {
-        List1->addItem(QString::number(j));
-        List2->addItem(QString::number(j));
-    }
+    // Each list takes its items in one insertion: a thousand single ones each
+    // tell the view of a change.
+    QStringList positions;
+    for (int j = 0; j <= MaxStartPosition; ++j)
+        positions << QString::number(j);
+    List1->addItems(positions);
+    List2->addItems(positions);
     List1->selectIndex(0);
     List2->selectIndex(0);
     Option4[0]->setChecked(true);
+    QStringList counts;
+    counts.reserve(PerfectCountLimit);
     for (int k = 0; k < PerfectCountLimit; ++k)
-        List3->addItem(QString::number(k));
+        counts << QString::number(k);
+    List3->addItems(counts);
     List3->selectIndex(0);
 
     Label1->setText(Dir1->path());

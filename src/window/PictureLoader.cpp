@@ -99,6 +99,13 @@ QImage PictureLoader::decode(const QByteArray &bytes, QString *error)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    // A GIF file goes straight to the GIF reader: left to detect the format,
+    // the reader asks, and so loads, every image plugin installed. Any other
+    // file is still known by its content.
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) {
+        reader.setFormat("gif");
+        reader.setAutoDetectImageFormat(false);
+    }
     reader.setAutoTransform(false);
     const QSize size = reader.size();
     if (size.width() > MaxPictureSide || size.height() > MaxPictureSide) {
