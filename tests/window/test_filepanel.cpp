@@ -838,7 +838,13 @@ void TestFilePanel::bigFolder()
     QCOMPARE(files.name(0), QStringLiteral("level000000.lay"));
     QCOMPARE(files.name(FileCount - 1), QStringLiteral("level099999.lay"));
     QCOMPARE(entries(directories).last(), QStringLiteral("sub"));
+#ifdef TESSARY_SANITIZE
+    // Instrumented code runs several times slower: the sanitizer build checks
+    // what is shown, not how fast.
+    qInfo("time limit not checked in the sanitizer build");
+#else
     QVERIFY2(elapsed < 500, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+#endif
 
     // The list stays usable: a click at its end selects the last file.
     files.scrollToBottom();
