@@ -53,6 +53,10 @@ LINE_COLOUR = (0, 0, 0)  # the window-text colour of the default palette
 # Filled from the command line by main().
 config = argparse.Namespace(tessary=None, pictures=None, artifacts=None)
 
+# The first line of a report of AddressSanitizer, LeakSanitizer or
+# UndefinedBehaviorSanitizer, as a sanitizer build of tessary writes it.
+SANITIZER_REPORT = re.compile(r"^==\d+==ERROR: \w+Sanitizer|: runtime error: ", re.MULTILINE)
+
 
 def _die_with_parent():
     # A ctest timeout kills the harness outright; PR_SET_PDEATHSIG takes the
@@ -570,7 +574,10 @@ class Tessary:
     """The running editor: its process, its main window and that window's
     client-area origin on the screen. All positions are client coordinates.
     As a context manager it saves a screenshot when the block fails and
-    always ends the process."""
+    always ends the process; a block that passed still fails on a
+    sanitizer report or an unexpected exit (assert_ended_well)."""
+
+    status_seen = False   # wait_exit() was called: the test checks the status itself
 
     def __init__(self, session, folder, log, name):
         self.session, self.folder, self.log, self.name = session, folder, log, name
@@ -586,7 +593,10 @@ class Tessary:
     def __exit__(self, kind, value, trace):
         if kind is not None:
             self.report_failure()
+        ended = self.process is not None and self.process.poll() is not None
         self.stop()
+        if kind is None:
+            self.assert_ended_well(ended)
 
     def start(self):
         with open(self.log, "wb") as log:
@@ -629,6 +639,18 @@ class Tessary:
         with open(self.log, "rb") as log:
             return log.read().decode(errors="replace")
 
+    def assert_ended_well(self, ended):
+        """Fails the test when tessary's output holds a sanitizer report, or
+        when it ended by itself (ended) with a status that no wait_exit()
+        asked for and that is not 0. A leak is only found when tessary
+        exits by itself; stop() kills it."""
+        text = self.output().strip()
+        if SANITIZER_REPORT.search(text):
+            raise AssertionError(f"tessary's output holds a sanitizer report:\n{text}")
+        status = self.process.returncode
+        if ended and status != 0 and not self.status_seen:
+            raise AssertionError(f"tessary ended with status {status}:\n{text}")
+
     def report_failure(self):
         try:
             path = self.session.save_screenshot(self.name)
@@ -656,6 +678,7 @@ class Tessary:
         """The exit status, once the process has ended; fails the test if
         it is still running after timeout seconds."""
         try:
+            self.status_seen = True
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:
             raise AssertionError(f"tessary still runs {timeout:g} s later") from None
