@@ -1,5 +1,6 @@
 #include "window/Form1.h"
 
+#include "window/CachedGroupBox.h"
 #include "window/DirectoryList.h"
 #include "window/DriveList.h"
 #include "window/FileList.h"
@@ -155,7 +156,7 @@ void Form1::createButtons()
 
 QGroupBox *Form1::createFrame(const QString &title, const QRect &geometry)
 {
-    auto *frame = new QGroupBox(title, this);
+    auto *frame = new CachedGroupBox(title, this);
     frame->setGeometry(geometry);
     return frame;
 }
