@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,6 +26,17 @@ struct StartupSetup
 };
 
 std::unique_ptr<StartupSetup> theSetup;
+
+// Each benchmark's name and the command it starts.
+const std::vector<std::pair<std::string, std::vector<std::string>>> &commands()
+{
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> all {
+        {"startup/tessary", {TESSARY_BINARY}},
+        {"startup/minimal_window", {MINIMAL_WINDOW_BINARY}},
+        {"startup/minimal_window_label", {MINIMAL_WINDOW_BINARY, "--label"}},
+    };
+    return all;
+}
 
 StartupSetup &setup()
 {
@@ -39,17 +53,17 @@ StartupSetup &setup()
         made.error = "no X server answers on DISPLAY";
     // The first start of each fills the font and shader caches; only later
     // starts are what a user meets.
-    for (const char *program : {TESSARY_BINARY, MINIMAL_WINDOW_BINARY}) {
+    for (const auto &command : commands()) {
         if (!made.error.empty())
             break;
-        const StartupProbe::Result warm = made.probe.run(program, made.folder.path().toStdString());
+        const StartupProbe::Result warm = made.probe.run(command.second, made.folder.path().toStdString());
         if (!warm.ok)
             made.error = warm.error;
     }
     return made;
 }
 
-void startup(benchmark::State &state, const char *program)
+void startup(benchmark::State &state, const std::vector<std::string> &command)
 {
     StartupSetup &made = setup();
     if (!made.error.empty()) {
@@ -58,7 +72,7 @@ void startup(benchmark::State &state, const char *program)
     }
     double peak = 0;
     for (auto _ : state) {
-        const StartupProbe::Result result = made.probe.run(program, made.folder.path().toStdString());
+        const StartupProbe::Result result = made.probe.run(command, made.folder.path().toStdString());
         if (!result.ok) {
             state.SkipWithError(result.error.c_str());
             break;
@@ -77,9 +91,8 @@ void registerStartupBenchmarks(Summary &summary)
         std::fprintf(stderr, "DISPLAY is not set: the start-up benchmarks are left out.\n");
         return;
     }
-    for (const auto &[name, program] : {std::pair {"startup/tessary", TESSARY_BINARY},
-                                        std::pair {"startup/minimal_window", MINIMAL_WINDOW_BINARY}}) {
-        benchmark::RegisterBenchmark(name, startup, program)
+    for (const auto &[name, command] : commands()) {
+        benchmark::RegisterBenchmark(name.c_str(), startup, command)
             ->UseManualTime()
             ->Iterations(1)
             ->Repetitions(repetitions(15))
@@ -87,6 +100,12 @@ void registerStartupBenchmarks(Summary &summary)
     }
     summary.addRow({"Start-up to window mapped", "startup/tessary", "startup/minimal_window", "minimal Qt window",
                     Summary::Compare::Ratio, 1.3, {}});
+    summary.addRow({"Start-up, against a minimal window with one label (fonts loaded)", "startup/tessary",
+                    "startup/minimal_window_label", "minimal Qt window with a label", Summary::Compare::Ratio, 0,
+                    {}});
     summary.addRow({"Peak resident memory", "startup/tessary", "startup/minimal_window", "minimal Qt window",
                     Summary::Compare::Difference, 12.0, "peak_MiB"});
+    summary.addRow({"Peak resident memory, against a minimal window with one label", "startup/tessary",
+                    "startup/minimal_window_label", "minimal Qt window with a label", Summary::Compare::Difference, 0,
+                    "peak_MiB"});
 }

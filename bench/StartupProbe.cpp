@@ -130,8 +130,9 @@ bool StartupProbe::waitForMap(int pid, double *mappedAt, std::string *error)
     return false;
 }
 
-StartupProbe::Result StartupProbe::run(const std::string &program, const std::string &folder)
+StartupProbe::Result StartupProbe::run(const std::vector<std::string> &command, const std::string &folder)
 {
+    const std::string &program = command.front();
     Result result;
     // Events of the run before are of no interest.
     XSync(mDisplay, True);
@@ -141,8 +142,11 @@ StartupProbe::Result StartupProbe::run(const std::string &program, const std::st
     for (std::string &entry : environment)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string name = program;
-    char *argv[] = {name.data(), nullptr};
+    std::vector<std::string> arguments = command;
+    std::vector<char *> argv;
+    for (std::string &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -152,7 +156,7 @@ StartupProbe::Result StartupProbe::run(const std::string &program, const std::st
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     const double started = now();
-    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
         result.error = program + " cannot be started: " + std::strerror(failed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 typedef struct _XDisplay Display;
 
@@ -28,9 +29,10 @@ public:
         std::string error;
     };
 
-    // Runs program in folder with QT_QPA_PLATFORM=xcb until its window is
-    // mapped, lets it paint for a moment, ends it and takes its peak memory.
-    Result run(const std::string &program, const std::string &folder);
+    // Runs program with its arguments in folder with QT_QPA_PLATFORM=xcb
+    // until its window is mapped, lets it paint for a moment, ends it and
+    // takes its peak memory.
+    Result run(const std::vector<std::string> &command, const std::string &folder);
 
 private:
     bool waitForMap(int pid, double *mappedAt, std::string *error);

@@ -76,6 +76,11 @@ bool Summary::printTable(std::ostream &out) const
             shown = duration(subject);
             floorShown = duration(floor) + " (" + row.floorWhat + ")";
             ratio = number("%.2f x", subject / floor);
+            if (row.target <= 0) {
+                out << "| " << row.measure << " | " << shown << " | " << floorShown << " | " << ratio
+                    << " | — | — |\n";
+                continue;
+            }
             target = number("≤ %.1f x", row.target);
             met = subject <= row.target * floor;
             break;
@@ -83,6 +88,11 @@ bool Summary::printTable(std::ostream &out) const
             shown = number("%.1f MiB", subject);
             floorShown = number("%.1f MiB", floor) + " (" + row.floorWhat + ")";
             ratio = number("%+.1f MiB", subject - floor);
+            if (row.target <= 0) {
+                out << "| " << row.measure << " | " << shown << " | " << floorShown << " | " << ratio
+                    << " | — | — |\n";
+                continue;
+            }
             target = number("≤ %+.0f MiB", row.target);
             met = subject - floor <= row.target;
             break;

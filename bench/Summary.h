@@ -14,8 +14,8 @@ class Summary : public benchmark::ConsoleReporter
 {
 public:
     enum class Compare {
-        Ratio,        // subject / floor <= target
-        Difference,   // subject - floor <= target (a counter in MiB)
+        Ratio,        // subject / floor <= target; a target of 0 only compares
+        Difference,   // subject - floor <= target (a counter in MiB); 0 only compares
         Limit,        // subject <= target seconds; no floor
     };
     struct Row
