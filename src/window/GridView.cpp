@@ -43,7 +43,17 @@ void GridView::setCellPicture(int index, const QImage &picture)
 {
     mCells[size_t(index)] = picture;
     mStale.set(size_t(index));
-    update(cellRect(index));
+    requestRepaint(cellRect(index));
+}
+
+void GridView::requestRepaint(const QRect &square)
+{
+    // Until the next paint, a square within the rectangle asked for is
+    // already on its way; the paint forgets the rectangle.
+    if (mRequested.contains(square))
+        return;
+    mRequested |= square;
+    update(mRequested);
 }
 
 QRect GridView::markerRect() const
@@ -188,6 +198,7 @@ void GridView::changeEvent(QEvent *event)
 void GridView::paintEvent(QPaintEvent *event)
 {
     const QRect dirty = event->rect();
+    mRequested = QRect();
     refreshCanvas(dirty);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -73,6 +73,7 @@ private:
     QPointF twips(QPointF position, int control) const;
     static QRect cellRect(int index);
     static QRect lineRect(int k);
+    void requestRepaint(const QRect &square);
     int canvasRatio() const;
     void refreshCanvas(const QRect &dirty);
     const QImage &tileFor(const QImage &picture);
@@ -84,6 +85,10 @@ private:
     // than reading the pictures does.
     QImage mCanvas;
     std::bitset<CellCount> mStale;
+    // The squares asked to be repainted since the last paint, as one
+    // rectangle: a Load changes all 1024 cells, and asking Qt for each
+    // square on its own cost more than reading its picture.
+    QRect mRequested;
     // Each picture drawn at cell size over the background, by cache key.
     QHash<qint64, QImage> mTiles;
     std::array<bool, GridLineCount> mLines {};
