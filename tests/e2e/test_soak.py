@@ -200,7 +200,10 @@ class SoakTest(xsession.SessionTestCase):
             memory = resident_kib(app.process.pid)
             print(f"{ACTIONS} actions in {time.monotonic() - started:.1f} s; "
                   f"resident {warm_memory} KiB after the warm-up, {memory} KiB at the end")
-            self.assertLessEqual(abs(memory - warm_memory), MEMORY_SLACK_KIB)
+            # AddressSanitizer holds freed memory back on purpose; there the
+            # leak check at the exit below stands in for this one.
+            if not os.environ.get("TESSARY_SANITIZE"):
+                self.assertLessEqual(abs(memory - warm_memory), MEMORY_SLACK_KIB)
 
             # The grid lines would hide pixels of the cells.
             shot = app.screenshot()
@@ -225,6 +228,10 @@ class SoakTest(xsession.SessionTestCase):
             self.assertWindowShows(app, layout)
             for name in soak.saved:
                 self.assertEqual(os.path.getsize(os.path.join(app.folder, name)), 1032, name)
+
+            # The window still answers: Exit ends it cleanly.
+            app.key("alt+e")
+            self.assertEqual(app.wait_exit(30), 0)
 
 
 if __name__ == "__main__":
