@@ -173,6 +173,29 @@ void Load(benchmark::State &state)
     }
 }
 
+// The click alone, before the repaint: the picture files read, the cells
+// and the controls set.
+void LoadWithoutRepaint(benchmark::State &state)
+{
+    EditorSetup &made = setup();
+    if (!made.error.empty()) {
+        state.SkipWithError(made.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        clearLayout(made);
+        made.form->Text1->setText(LayoutName);
+        Settle::drain();
+        const auto start = Clock::now();
+        made.form->Command1->click();
+        state.SetIterationTime(seconds(start, Clock::now()));
+        if (!made.settle->repainted() || !made.loaded()) {
+            state.SkipWithError("the layout was not loaded and shown");
+            break;
+        }
+    }
+}
+
 void Clear(benchmark::State &state)
 {
     EditorSetup &made = setup();
@@ -264,6 +287,7 @@ void registerEditorBenchmarks(Summary &summary)
         benchmark->UseManualTime()->Iterations(1)->Repetitions(repetitions(21))->Unit(benchmark::kMillisecond);
     };
     once(benchmark::RegisterBenchmark("load/Command1_Click", Load));
+    once(benchmark::RegisterBenchmark("load/Command1_Click_before_repaint", LoadWithoutRepaint));
     once(benchmark::RegisterBenchmark("load/read_1024_files", ReadFiles, true));
     once(benchmark::RegisterBenchmark("clear/Command5_Click", Clear));
     once(benchmark::RegisterBenchmark("clear/read_1024_files", ReadFiles, false));
@@ -275,6 +299,8 @@ void registerEditorBenchmarks(Summary &summary)
 
     summary.addRow({"Load, click to grid repainted", "load/Command1_Click", "load/read_1024_files",
                     "read 1024 files", Summary::Compare::Ratio, 1.5, {}});
+    summary.addRow({"Load, the click alone, before the repaint", "load/Command1_Click_before_repaint",
+                    "load/read_1024_files", "read 1024 files", Summary::Compare::Ratio, 0, {}});
     summary.addRow({"Clear, click to grid repainted", "clear/Command5_Click", "clear/read_1024_files",
                     "read 1024 files", Summary::Compare::Ratio, 1.5, {}});
     summary.addRow({"Stroke, one move into the next cell", "stroke/move_one_cell", {}, {},
