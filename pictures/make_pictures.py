@@ -82,8 +82,8 @@ def lit(colour, normal, ambient=0.45, shine=0.0, power=24):
     diffuse = max(0.0, nx * LIGHT[0] + ny * LIGHT[1] + nz * LIGHT[2])
     k = ambient + (1.0 - ambient) * diffuse * 1.25
     hx, hy, hz = normalise((LIGHT[0], LIGHT[1], LIGHT[2] + 1.0))
-    spec = max(0.0, nx * hx + ny * hy + nz * hz) ** power * shine
-    return tuple(min(255.0, c * k + 255.0 * spec) for c in colour)
+    specular = max(0.0, nx * hx + ny * hy + nz * hz) ** power * shine
+    return tuple(min(255.0, c * k + 255.0 * specular) for c in colour)
 
 
 def mix(a, b, t):
