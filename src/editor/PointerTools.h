@@ -46,7 +46,7 @@ public:
     // The start-position tool: makes index the start position.
     void PlaceStart(int index);
 
-    // The editor variables, named as the editor's documentation names them.
+    // The tools' state: each button's tool, and the stroke under way.
     ToolCode LeftTool = 0;
     ToolCode RightTool = 0;
     ToolCode WheelTool = 0;

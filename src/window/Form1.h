@@ -96,7 +96,7 @@ public:
     const QString &pictureDir() const { return PictureDir; }
     PointerTools &tools() { return mTools; }
 
-    // The controls, named as the editor's documentation names them.
+    // The controls, by the names the whole program knows them by.
     GridView *grid = nullptr;
     QPushButton *Command1 = nullptr;   // "&Load"
     QPushButton *Command2 = nullptr;   // "&Save"
