@@ -16,7 +16,8 @@ ctest --test-dir build --output-on-failure --timeout 600
 # UndefinedBehaviorSanitizer, built by g++ like the Qt it runs on. ctest hands
 # every test the sanitizers' options (tests/sanitizer-env.cmake), so that any
 # report fails the test it came from.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARY_SANITIZE=ON -DCMAKE_CXX_COMPILER=g++
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARY_SANITIZE=ON -DTESSARY_BENCH=OFF \
+    -DCMAKE_CXX_COMPILER=g++
 cmake --build build-asan -j"$(nproc)"
 ctest --test-dir build-asan --output-on-failure --timeout 600
 
