@@ -122,14 +122,19 @@ QImage PictureLoader::decode(const QByteArray &bytes, QString *error)
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// Drawn once: a Load whose cell picture fails shows it 1024 times, and the
+// grid draws each distinct image into a tile of its own.
 QImage PictureLoader::standIn()
 {
-    QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(255, 0, 255));
-    QPainter painter(&image);
-    painter.fillRect(0, 0, 12, 12, Qt::black);
-    painter.fillRect(12, 12, 12, 12, Qt::black);
-    painter.setPen(Qt::white);
-    painter.drawRect(0, 0, 23, 23);
+    static const QImage image = [] {
+        QImage drawn(24, 24, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(QColor(255, 0, 255));
+        QPainter painter(&drawn);
+        painter.fillRect(0, 0, 12, 12, Qt::black);
+        painter.fillRect(12, 12, 12, 12, Qt::black);
+        painter.setPen(Qt::white);
+        painter.drawRect(0, 0, 23, 23);
+        return drawn;
+    }();
     return image;
 }
