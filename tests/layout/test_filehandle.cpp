@@ -1,5 +1,6 @@
 // Layout files on disk, opened the way Load and Save open them.
 #include "layout/LayoutFileHandle.h"
+#include "FileBytes.h"
 #include "layout/MemoryLayout.h"
 
 #include <QElapsedTimer>
@@ -14,19 +15,6 @@
 #include <sys/sysmacros.h>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray readThrough(LayoutFileHandle &handle, int count)
 {
@@ -98,7 +86,7 @@ void TestFileHandle::saveThenLoad()
     const QString path = folder().filePath("stage one");
     QString error;
     QVERIFY2(save(path, bytes, &error), qPrintable(error));
-    QCOMPARE(readAll(path), bytes);
+    QCOMPARE(fileBytes(path), bytes);
 
     LayoutFileHandle handle;
     QVERIFY(handle.open(path, LayoutFileHandle::Purpose::Load, &error));
@@ -112,11 +100,11 @@ void TestFileHandle::saveKeepsBytesPastTheLayout()
 {
     const QString path = folder().filePath("long");
     const QByteArray old = QByteArray(LayoutFileSize, 'x') + QByteArray("tail kept");
-    writeAll(path, old);
+    writeFile(path, old);
     const QByteArray bytes(LayoutFileSize, '\1');
     QString error;
     QVERIFY2(save(path, bytes, &error), qPrintable(error));
-    QCOMPARE(readAll(path), bytes + QByteArray("tail kept"));
+    QCOMPARE(fileBytes(path), bytes + QByteArray("tail kept"));
 }
 
 void TestFileHandle::loadCreatesAMissingName()
@@ -130,13 +118,13 @@ void TestFileHandle::loadCreatesAMissingName()
     QCOMPARE(readThrough(handle, 3), QByteArray(3, '\0'));
     QVERIFY(handle.close());
     QVERIFY(QFile::exists(path));
-    QCOMPARE(readAll(path), QByteArray());
+    QCOMPARE(fileBytes(path), QByteArray());
 }
 
 void TestFileHandle::shortFileReadsAsZeros()
 {
     const QString path = folder().filePath("short");
-    writeAll(path, "\5\4\3");
+    writeFile(path, "\5\4\3");
     LayoutFileHandle handle;
     QString error;
     QVERIFY(handle.open(path, LayoutFileHandle::Purpose::Load, &error));
@@ -180,7 +168,7 @@ void TestFileHandle::readOnlyFileIsLoadedNotSaved()
 {
     const QString path = folder().filePath("kept");
     const QByteArray old(LayoutFileSize, '\2');
-    writeAll(path, old);
+    writeFile(path, old);
     if (!run("chattr", {"+i", path}))
         QSKIP("the file system cannot make a file immutable");
     auto undo = qScopeGuard([&] { run("chattr", {"-i", path}); });
@@ -195,7 +183,7 @@ void TestFileHandle::readOnlyFileIsLoadedNotSaved()
     QCOMPARE(error, QStringLiteral("%1 cannot be opened: Operation not permitted.").arg(path));
     undo.dismiss();
     QVERIFY(run("chattr", {"-i", path}));
-    QCOMPARE(readAll(path), old);
+    QCOMPARE(fileBytes(path), old);
 }
 
 QTEST_GUILESS_MAIN(TestFileHandle)

@@ -2,6 +2,7 @@
 // in a temporary folder.
 #include "WindowFixture.h"
 
+#include "../layout/FileBytes.h"
 #include "../layout/ScriptedBoxes.h"
 #include "layout/LayoutFileHandle.h"
 #include "window/DirectoryList.h"
@@ -23,19 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // A layout file with every value in range and all six codes.
 QByteArray sampleLayout()
