@@ -117,6 +117,17 @@ EditorSetup &setup()
     return made;
 }
 
+// The shared setup, or nullptr with the benchmark skipped when it failed.
+EditorSetup *readySetup(benchmark::State &state)
+{
+    EditorSetup &made = setup();
+    if (!made.error.empty()) {
+        state.SkipWithError(made.error.c_str());
+        return nullptr;
+    }
+    return &made;
+}
+
 double seconds(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double>(to - from).count();
@@ -151,58 +162,47 @@ bool readFiles(const std::vector<QByteArray> &paths)
     return true;
 }
 
-void Load(benchmark::State &state)
+// Load from the click until the window has repainted, or, for comparison
+// with the floor, the click alone: the picture files read, the cells and the
+// controls set.
+void TimeLoad(benchmark::State &state, bool untilRepainted)
 {
-    EditorSetup &made = setup();
-    if (!made.error.empty()) {
-        state.SkipWithError(made.error.c_str());
+    EditorSetup *made = readySetup(state);
+    if (!made)
         return;
-    }
     for (auto _ : state) {
-        clearLayout(made);
-        made.form->Text1->setText(LayoutName);
+        clearLayout(*made);
+        made->form->Text1->setText(LayoutName);
         Settle::drain();
         const auto start = Clock::now();
-        made.form->Command1->click();
-        const bool painted = made.settle->repainted();
+        made->form->Command1->click();
+        bool painted = !untilRepainted || made->settle->repainted();
         state.SetIterationTime(seconds(start, Clock::now()));
-        if (!painted || !made.loaded()) {
+        if (!untilRepainted)
+            painted = made->settle->repainted();
+        if (!painted || !made->loaded()) {
             state.SkipWithError("the layout was not loaded and shown");
             break;
         }
     }
 }
 
-// The click alone, before the repaint: the picture files read, the cells
-// and the controls set.
+void Load(benchmark::State &state)
+{
+    TimeLoad(state, true);
+}
+
 void LoadWithoutRepaint(benchmark::State &state)
 {
-    EditorSetup &made = setup();
-    if (!made.error.empty()) {
-        state.SkipWithError(made.error.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        clearLayout(made);
-        made.form->Text1->setText(LayoutName);
-        Settle::drain();
-        const auto start = Clock::now();
-        made.form->Command1->click();
-        state.SetIterationTime(seconds(start, Clock::now()));
-        if (!made.settle->repainted() || !made.loaded()) {
-            state.SkipWithError("the layout was not loaded and shown");
-            break;
-        }
-    }
+    TimeLoad(state, false);
 }
 
 void Clear(benchmark::State &state)
 {
-    EditorSetup &made = setup();
-    if (!made.error.empty()) {
-        state.SkipWithError(made.error.c_str());
+    EditorSetup *ready = readySetup(state);
+    if (!ready)
         return;
-    }
+    EditorSetup &made = *ready;
     for (auto _ : state) {
         loadLayout(made);
         const auto start = Clock::now();
@@ -218,11 +218,10 @@ void Clear(benchmark::State &state)
 
 void ReadFiles(benchmark::State &state, bool forLoad)
 {
-    EditorSetup &made = setup();
-    if (!made.error.empty()) {
-        state.SkipWithError(made.error.c_str());
+    EditorSetup *ready = readySetup(state);
+    if (!ready)
         return;
-    }
+    EditorSetup &made = *ready;
     const std::vector<QByteArray> &paths = forLoad ? made.loadFiles : made.clearFiles;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -239,11 +238,10 @@ void ReadFiles(benchmark::State &state, bool forLoad)
 // and forth; each move enters exactly one new cell.
 void StrokeMove(benchmark::State &state)
 {
-    EditorSetup &made = setup();
-    if (!made.error.empty()) {
-        state.SkipWithError(made.error.c_str());
+    EditorSetup *ready = readySetup(state);
+    if (!ready)
         return;
-    }
+    EditorSetup &made = *ready;
     GridView *grid = made.form->grid;
     const int row = 10;
     const auto centre = [row](int column) {
