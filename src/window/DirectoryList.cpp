@@ -1,11 +1,13 @@
 #include "window/DirectoryList.h"
 
+#include "window/BandedScrollBarStyle.h"
 #include "window/DirectoryListModel.h"
 #include "window/DirectoryReader.h"
 #include "window/PanelIcons.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 
 DirectoryList::DirectoryList(QWidget *parent)
@@ -22,6 +24,7 @@ DirectoryList::DirectoryList(QWidget *parent)
     setDragEnabled(false);
     // A folder may hold as many subfolders as another holds files.
     setUniformItemSizes(true);
+    BandedScrollBarStyle::apply(verticalScrollBar());
 }
 
 QString DirectoryList::path() const

@@ -1,5 +1,7 @@
 #include "window/StartList.h"
 
+#include "window/BandedScrollBarStyle.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -13,6 +15,7 @@ StartList::StartList(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    BandedScrollBarStyle::apply(verticalScrollBar());
     // actionTriggered fires for the user's use of the scroll bar only, not
     // when the view scrolls itself to show an entry selected in code.
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { run(onScroll); });
