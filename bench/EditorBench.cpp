@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -234,6 +235,69 @@ void ReadFiles(benchmark::State &state, bool forLoad)
     }
 }
 
+// The least any Qt window does to show a new grid: a bare widget of the
+// grid's size, in a bare window of the editor's size, draws one 768 x 768
+// picture when asked to repaint.
+class BareGrid : public QWidget
+{
+public:
+    explicit BareGrid(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setGeometry(0, 0, GridPixels + 1, GridPixels + 1);
+        for (int k = 0; k < 2; ++k) {
+            mPictures[k] = QImage(GridPixels + 1, GridPixels + 1, QImage::Format_RGB32);
+            mPictures[k].fill(k == 0 ? Qt::darkBlue : Qt::darkRed);
+        }
+    }
+
+    // Shows the other picture.
+    void swap()
+    {
+        mShown = 1 - mShown;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, mPictures[mShown]);
+    }
+
+private:
+    QImage mPictures[2];
+    int mShown = 0;
+};
+
+// Reads the files as the floor does, then has the bare window show a new
+// grid: what any Qt 6.4 window that shows the result must do.
+void ReadFilesAndRepaint(benchmark::State &state, bool forLoad)
+{
+    EditorSetup *ready = readySetup(state);
+    if (!ready)
+        return;
+    const std::vector<QByteArray> &paths = forLoad ? ready->loadFiles : ready->clearFiles;
+    QWidget window;
+    window.setFixedSize(ready->form->size());
+    auto *grid = new BareGrid(&window);
+    Settle settle(&window);
+    window.show();
+    settle.repainted();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const bool read = readFiles(paths);
+        grid->swap();
+        const bool painted = settle.repainted();
+        state.SetIterationTime(seconds(start, Clock::now()));
+        if (!read || !painted) {
+            state.SkipWithError("the files were not read or the bare window not repainted");
+            break;
+        }
+    }
+}
+
 // Moves the pointer, left button held, from cell to cell along one row, back
 // and forth; each move enters exactly one new cell.
 void StrokeMove(benchmark::State &state)
@@ -289,6 +353,8 @@ void registerEditorBenchmarks(Summary &summary)
     once(benchmark::RegisterBenchmark("load/read_1024_files", ReadFiles, true));
     once(benchmark::RegisterBenchmark("clear/Command5_Click", Clear));
     once(benchmark::RegisterBenchmark("clear/read_1024_files", ReadFiles, false));
+    once(benchmark::RegisterBenchmark("load/read_1024_files_and_repaint_bare_grid", ReadFilesAndRepaint, true));
+    once(benchmark::RegisterBenchmark("clear/read_1024_files_and_repaint_bare_grid", ReadFilesAndRepaint, false));
     benchmark::RegisterBenchmark("stroke/move_one_cell", StrokeMove)
         ->UseManualTime()
         ->Iterations(310)
@@ -301,6 +367,12 @@ void registerEditorBenchmarks(Summary &summary)
                     "load/read_1024_files", "read 1024 files", Summary::Compare::Ratio, 0, {}});
     summary.addRow({"Clear, click to grid repainted", "clear/Command5_Click", "clear/read_1024_files",
                     "read 1024 files", Summary::Compare::Ratio, 1.5, {}});
+    summary.addRow({"Load, against reading the files and a bare Qt widget repainting a 768 x 768 grid",
+                    "load/Command1_Click", "load/read_1024_files_and_repaint_bare_grid",
+                    "read 1024 files, bare grid repainted", Summary::Compare::Ratio, 0, {}});
+    summary.addRow({"Clear, against reading the files and a bare Qt widget repainting a 768 x 768 grid",
+                    "clear/Command5_Click", "clear/read_1024_files_and_repaint_bare_grid",
+                    "read 1024 files, bare grid repainted", Summary::Compare::Ratio, 0, {}});
     summary.addRow({"Stroke, one move into the next cell", "stroke/move_one_cell", {}, {},
                     Summary::Compare::Limit, 50e-6, {}});
 }
