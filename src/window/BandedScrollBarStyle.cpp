@@ -1,34 +1,13 @@
 #include "window/BandedScrollBarStyle.h"
 
+#include "window/PaintBands.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
-
-#include <cmath>
-
-namespace {
-
-// A fill of this many device rows or more goes to the thread pool; bands
-// stay well below.
-constexpr int ThreadedRows = 96;
-constexpr int BandRows = 64;
-
-// The tallest band, in the widget's pixels, that is a whole number of device
-// pixels no taller than BandRows; 0 when the scale allows none.
-int bandHeight(qreal ratio)
-{
-    for (int band = int(std::floor(BandRows / ratio)); band > 0; --band) {
-        const qreal rows = band * ratio;
-        if (std::abs(rows - std::round(rows)) < 1e-6)
-            return band;
-    }
-    return 0;
-}
-
-} // namespace
 
 BandedScrollBarStyle::BandedScrollBarStyle(QStyle *base)
     : QProxyStyle(base)
@@ -57,10 +36,10 @@ void BandedScrollBarStyle::drawComplexControl(ComplexControl control, const QSty
     // a picture the widget is rendered into.
     const QTransform toDevice = painter->deviceTransform();
     const qreal ratio = toDevice.m11();
-    const int band = bandHeight(ratio);
+    const int band = PaintBands::bandRows(ratio);
     const QRect whole = option->rect;
     const bool plainScale = toDevice.type() <= QTransform::TxScale && ratio > 0 && toDevice.m22() == ratio;
-    if (control != CC_ScrollBar || !plainScale || band == 0 || whole.height() * ratio < ThreadedRows) {
+    if (control != CC_ScrollBar || !plainScale || band == 0 || whole.height() * ratio < PaintBands::ThreadedRows) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }

@@ -1,8 +1,13 @@
 #include "window/CachedGroupBox.h"
 
+#include "window/PaintBands.h"
+
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+
+#include <cmath>
 
 CachedGroupBox::CachedGroupBox(const QString &title, QWidget *parent)
     : QGroupBox(title, parent)
@@ -11,7 +16,7 @@ CachedGroupBox::CachedGroupBox(const QString &title, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CachedGroupBox::paintEvent(QPaintEvent *)
+void CachedGroupBox::paintEvent(QPaintEvent *event)
 {
     QStyleOptionGroupBox option;
     initStyleOption(&option);
@@ -26,7 +31,7 @@ void CachedGroupBox::paintEvent(QPaintEvent *)
                             .arg(int(option.textAlignment))
                             .arg(option.text);
     if (key != mDrawnKey) {
-        mDrawn = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        mDrawn = QImage(size() * ratio, QImage::Format_RGB32);
         mDrawn.setDevicePixelRatio(ratio);
         QPainter painter(&mDrawn);
         // Over the window's background, as the frame is seen: drawn over
@@ -40,5 +45,19 @@ void CachedGroupBox::paintEvent(QPaintEvent *)
         mDrawnKey = key;
     }
     QPainter painter(this);
-    painter.drawImage(0, 0, mDrawn);
+    // The frame is repainted around the controls within it, a clip of a few
+    // spans a row: copied whole, that went to the paint threads (see
+    // PaintBands.h). Each part of the region is copied in bands instead; at a
+    // fractional scale a band would not start on a device row.
+    const int band = PaintBands::bandRows(ratio);
+    if (band == 0 || ratio != std::floor(ratio)) {
+        painter.drawImage(0, 0, mDrawn);
+        return;
+    }
+    for (const QRect &area : event->region()) {
+        for (int top = area.top(); top <= area.bottom(); top += band) {
+            const QRect strip(area.left(), top, area.width(), qMin(band, area.bottom() + 1 - top));
+            painter.drawImage(strip, mDrawn, QRect(strip.topLeft() * ratio, strip.size() * ratio));
+        }
+    }
 }

@@ -1,0 +1,20 @@
+#include "window/PaintBands.h"
+
+#include <cmath>
+
+namespace PaintBands {
+
+int bandRows(qreal ratio)
+{
+    constexpr int MostRows = 64;
+    if (!(ratio > 0))
+        return 0;
+    for (int band = int(std::floor(MostRows / ratio)); band > 0; --band) {
+        const qreal rows = band * ratio;
+        if (std::abs(rows - std::round(rows)) < 1e-6)
+            return band;
+    }
+    return 0;
+}
+
+} // namespace PaintBands
