@@ -1,6 +1,7 @@
 #include "window/StartList.h"
 
 #include "window/BandedScrollBarStyle.h"
+#include "window/CachedItemDelegate.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,6 +17,7 @@ StartList::StartList(QWidget *parent)
     setDragEnabled(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     BandedScrollBarStyle::apply(verticalScrollBar());
+    setItemDelegate(new CachedItemDelegate(this));
     // actionTriggered fires for the user's use of the scroll bar only, not
     // when the view scrolls itself to show an entry selected in code.
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { run(onScroll); });

@@ -1,10 +1,12 @@
-// Controls that Load and Clear repaint, drawn without waking Qt's paint
-// threads, and looking exactly as Qt draws them: the tall scroll bars (drawn
-// in bands) and the group box frames (copied as an opaque picture).
+// Controls that Load and Clear repaint, drawn the quick way and looking as Qt
+// draws them: the tall scroll bars drawn in bands and the group box frames
+// copied in bands, neither waking Qt's paint threads, and the start lists'
+// entries copied from pictures drawn once.
 #include "WindowFixture.h"
 
 #include "window/BandedScrollBarStyle.h"
 #include "window/CachedGroupBox.h"
+#include "window/CachedItemDelegate.h"
 #include "window/DirectoryList.h"
 #include "window/FileList.h"
 #include "window/StartList.h"
@@ -15,6 +17,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyleFactory>
+#include <QStyledItemDelegate>
 #include <QtTest>
 
 #include <algorithm>
@@ -50,7 +53,7 @@ struct TallScrollBar
 
 } // namespace
 
-class TestPaintThreads : public QObject
+class TestQuickPaint : public QObject
 {
     Q_OBJECT
 
@@ -63,6 +66,8 @@ private slots:
     void bandedLooksAsPlain();
     void windowListsAreBanded();
     void cachedFrameLooksAsPlain();
+    void cachedEntriesLookAsPlain_data();
+    void cachedEntriesLookAsPlain();
 };
 
 namespace {
@@ -79,7 +84,7 @@ QImage paintedOnWindow(QWidget &widget, QWidget::RenderFlags flags = QWidget::Dr
 
 } // namespace
 
-void TestPaintThreads::bandedPaintStartsNoThread()
+void TestQuickPaint::bandedPaintStartsNoThread()
 {
     TallScrollBar tall;
     BandedScrollBarStyle::apply(&tall.bar);
@@ -91,7 +96,7 @@ void TestPaintThreads::bandedPaintStartsNoThread()
     QCOMPARE(threadCount(), before);
 }
 
-void TestPaintThreads::cachedFramePaintStartsNoThread()
+void TestQuickPaint::cachedFramePaintStartsNoThread()
 {
     CachedGroupBox frame(QStringLiteral("Start Position"));
     frame.resize(117, 145);
@@ -104,7 +109,7 @@ void TestPaintThreads::cachedFramePaintStartsNoThread()
 }
 
 // Shows that the checks above would see the threads.
-void TestPaintThreads::plainPaintStartsThreads()
+void TestQuickPaint::plainPaintStartsThreads()
 {
     TallScrollBar tall;
     const int before = threadCount();
@@ -114,7 +119,7 @@ void TestPaintThreads::plainPaintStartsThreads()
     QVERIFY(threadCount() > before);
 }
 
-void TestPaintThreads::bandedLooksAsPlain_data()
+void TestQuickPaint::bandedLooksAsPlain_data()
 {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("value");
@@ -127,7 +132,7 @@ void TestPaintThreads::bandedLooksAsPlain_data()
     QTest::newRow("one band exactly") << 64 << 10 << 1.0;
 }
 
-void TestPaintThreads::bandedLooksAsPlain()
+void TestQuickPaint::bandedLooksAsPlain()
 {
     QFETCH(int, height);
     QFETCH(int, value);
@@ -159,7 +164,7 @@ void TestPaintThreads::bandedLooksAsPlain()
     QCOMPARE(actual, expected);
 }
 
-void TestPaintThreads::windowListsAreBanded()
+void TestQuickPaint::windowListsAreBanded()
 {
     WindowFixture window;
     Form1 &form = *window.form;
@@ -172,7 +177,7 @@ void TestPaintThreads::windowListsAreBanded()
 // The copy was blended into a picture of its own before it reaches the
 // window, so a translucent line may come out one shade apart from Qt's own
 // drawing; nothing more.
-void TestPaintThreads::cachedFrameLooksAsPlain()
+void TestQuickPaint::cachedFrameLooksAsPlain()
 {
     for (const QString &title : {QStringLiteral("Start Position"), QStringLiteral("Left Button")}) {
         CachedGroupBox cached(title);
@@ -209,5 +214,83 @@ void TestPaintThreads::cachedFrameLooksAsPlain()
     }
 }
 
-QTEST_MAIN(TestPaintThreads)
-#include "test_paintthreads.moc"
+void TestQuickPaint::cachedEntriesLookAsPlain_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("ownColours");
+    QTest::newRow("first entry selected") << 0 << false << false;
+    QTest::newRow("scrolled to entry 150") << 150 << false << false;
+    QTest::newRow("last entry") << 999 << false << false;
+    QTest::newRow("with the focus") << 150 << true << false;
+    QTest::newRow("other colours") << 150 << true << true;
+}
+
+// Two start lists side by side, one drawing its entries as Qt does; each is
+// painted twice, so that the second paint copies what the first drew. Other
+// colours are given after a first paint in the usual ones; last, the selection
+// moves on.
+void TestQuickPaint::cachedEntriesLookAsPlain()
+{
+    QFETCH(int, selected);
+    QFETCH(bool, focused);
+    QFETCH(bool, ownColours);
+    QWidget window;
+    window.resize(200, 200);
+    StartList cached(&window);
+    StartList plain(&window);
+    plain.setItemDelegate(new QStyledItemDelegate(&plain));
+    QVERIFY(qobject_cast<CachedItemDelegate *>(cached.itemDelegate()));
+    QStringList counts;
+    for (int k = 0; k < 1000; ++k)
+        counts << QString::number(k);
+    for (StartList *list : {&cached, &plain}) {
+        list->setGeometry(list == &cached ? 0 : 100, 0, 61, 121);
+        list->addItems(counts);
+        list->selectIndex(selected);
+        list->setFocusPolicy(focused ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // Each list painted while it has the focus, if the row asks for it.
+    const auto painted = [focused](StartList &list) {
+        if (focused) {
+            list.setFocus();
+            if (!QTest::qWaitFor([&list] { return list.hasFocus(); }))
+                return QImage();
+        }
+        QImage image(list.viewport()->size(), QImage::Format_RGB32);
+        list.viewport()->render(&image);
+        return image;
+    };
+    if (ownColours) {
+        QCOMPARE(painted(cached), painted(plain));
+        for (StartList *list : {&cached, &plain}) {
+            QPalette colours = list->palette();
+            colours.setColor(QPalette::Base, QColor(20, 30, 40));
+            colours.setColor(QPalette::Text, QColor(240, 200, 0));
+            colours.setColor(QPalette::Highlight, QColor(0, 160, 80));
+            list->setPalette(colours);
+        }
+    }
+    const QImage expected = painted(plain);
+    QVERIFY(!expected.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x)
+            colours.insert(expected.pixel(x, y));
+    }
+    QVERIFY(colours.size() > 4);
+    QCOMPARE(painted(cached), expected);
+    QCOMPARE(painted(cached), expected);
+
+    // The entry that was selected is drawn again unselected.
+    const int next = selected == 999 ? 998 : selected + 1;
+    for (StartList *list : {&cached, &plain})
+        list->selectIndex(next);
+    QCOMPARE(painted(cached), painted(plain));
+}
+
+QTEST_MAIN(TestQuickPaint)
+#include "test_quickpaint.moc"
