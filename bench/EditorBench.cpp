@@ -346,7 +346,7 @@ void StrokeMove(benchmark::State &state)
 void registerEditorBenchmarks(Summary &summary)
 {
     const auto once = [](benchmark::internal::Benchmark *benchmark) {
-        benchmark->UseManualTime()->Iterations(1)->Repetitions(repetitions(21))->Unit(benchmark::kMillisecond);
+        benchmark->UseManualTime()->Iterations(1)->Repetitions(repetitions(61))->Unit(benchmark::kMillisecond);
     };
     once(benchmark::RegisterBenchmark("load/Command1_Click", Load));
     once(benchmark::RegisterBenchmark("load/Command1_Click_before_repaint", LoadWithoutRepaint));
