@@ -280,14 +280,13 @@ def icon(x, y):
 
 # ---------------------------------------------------------------- rendering
 
-def render(scene, size, units):
-    """Samples scene over [0, units) in both axes into size x size RGBA pixels.
+def coverage(scene, size, units):
+    """Samples scene over [0, units) in both axes, size x size pixels.
 
-    A pixel is opaque when at least half of its samples are; its colour is the
-    mean of its opaque samples.
+    Yields, pixel by pixel, the sums of red, green and blue over the samples
+    that are not transparent, and how many those are.
     """
     scale = units / size
-    pixels = []
     for row in range(size):
         for column in range(size):
             r = g = b = covered = 0.0
@@ -302,37 +301,35 @@ def render(scene, size, units):
                         g += sample[1]
                         b += sample[2]
                         covered += 1
-            count = SAMPLES * SAMPLES
-            if covered * 2 >= count:
-                pixels.append((round(r / covered), round(g / covered), round(b / covered), 255))
-            else:
-                pixels.append((0, 0, 0, 0))
+            yield r, g, b, covered
+
+
+def render(scene, size, units):
+    """size x size RGBA pixels of scene over [0, units) in both axes.
+
+    A pixel is opaque when at least half of its samples are; its colour is the
+    mean of its opaque samples.
+    """
+    count = SAMPLES * SAMPLES
+    pixels = []
+    for r, g, b, covered in coverage(scene, size, units):
+        if covered * 2 >= count:
+            pixels.append((round(r / covered), round(g / covered), round(b / covered), 255))
+        else:
+            pixels.append((0, 0, 0, 0))
     return pixels
 
 
 def render_soft(scene, size, units):
     """Like render, but alpha is the covered share of each pixel (for PNG)."""
-    scale = units / size
-    pixels = []
     count = SAMPLES * SAMPLES
-    for row in range(size):
-        for column in range(size):
-            r = g = b = covered = 0.0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    x = (column + (sx + 0.5) / SAMPLES) * scale
-                    y = (row + (sy + 0.5) / SAMPLES) * scale
-                    sample = scene(x, y)
-                    if sample[3]:
-                        r += sample[0]
-                        g += sample[1]
-                        b += sample[2]
-                        covered += 1
-            if covered:
-                pixels.append((round(r / covered), round(g / covered), round(b / covered),
-                               round(255 * covered / count)))
-            else:
-                pixels.append((0, 0, 0, 0))
+    pixels = []
+    for r, g, b, covered in coverage(scene, size, units):
+        if covered:
+            pixels.append((round(r / covered), round(g / covered), round(b / covered),
+                           round(255 * covered / count)))
+        else:
+            pixels.append((0, 0, 0, 0))
     return pixels
 
 
