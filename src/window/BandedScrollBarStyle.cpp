@@ -43,8 +43,7 @@ void BandedScrollBarStyle::drawComplexControl(ComplexControl control, const QSty
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    for (int top = whole.top(); top <= whole.bottom(); top += band) {
-        const QRect strip(whole.left(), top, whole.width(), qMin(band, whole.bottom() + 1 - top));
+    for (const QRect &strip : PaintBands::bands(whole, band)) {
         QImage drawn(strip.size() * ratio, QImage::Format_ARGB32_Premultiplied);
         drawn.setDevicePixelRatio(ratio);
         drawn.fill(Qt::transparent);

@@ -55,9 +55,7 @@ void CachedGroupBox::paintEvent(QPaintEvent *event)
         return;
     }
     for (const QRect &area : event->region()) {
-        for (int top = area.top(); top <= area.bottom(); top += band) {
-            const QRect strip(area.left(), top, area.width(), qMin(band, area.bottom() + 1 - top));
+        for (const QRect &strip : PaintBands::bands(area, band))
             painter.drawImage(strip, mDrawn, QRect(strip.topLeft() * ratio, strip.size() * ratio));
-        }
     }
 }

@@ -17,4 +17,12 @@ int bandRows(qreal ratio)
     return 0;
 }
 
+QList<QRect> bands(const QRect &area, int rows)
+{
+    QList<QRect> cut;
+    for (int top = area.top(); top <= area.bottom(); top += rows)
+        cut.append(QRect(area.left(), top, area.width(), qMin(rows, area.bottom() + 1 - top)));
+    return cut;
+}
+
 } // namespace PaintBands

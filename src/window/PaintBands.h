@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QList>
+#include <QRect>
 
 // Qt 6.4's raster engine hands a fill or a picture copy of 96 spans or more
 // (a span is a run of pixels on one device row) to its thread pool and waits
@@ -15,5 +16,8 @@ inline constexpr int ThreadedRows = 96;
 // The tallest band, in widget pixels, that is a whole number of device
 // pixels and no taller than 64 device rows; 0 when the scale allows none.
 int bandRows(qreal ratio);
+
+// area cut into bands of at most rows rows, top to bottom.
+QList<QRect> bands(const QRect &area, int rows);
 
 } // namespace PaintBands
