@@ -7,8 +7,9 @@
 #include "Summary.h"
 
 #include "layout/LayoutFile.h"
-#include "layout/MemoryLayout.h"
-#include "window/Form1.h"
+#include "support/MemoryLayout.h"
+#include "support/WindowControls.h"
+#include "window/EditorWindow.h"
 #include "window/GridView.h"
 
 #include <QApplication>
@@ -62,7 +63,8 @@ struct EditorSetup
     MemoryLayout layout = allCodes();
     CountingBoxes boxes;
     QStringList reports;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<EditorWindow> form;
+    std::unique_ptr<WindowControls> ui;
     std::unique_ptr<Settle> settle;
     std::vector<QByteArray> loadFiles;    // the picture of each cell after Load
     std::vector<QByteArray> clearFiles;   // and after Clear
@@ -103,7 +105,8 @@ EditorSetup &setup()
         made.error = "cannot make the folder with the pictures and the layout";
         return made;
     }
-    made.form = std::make_unique<Form1>();
+    made.form = std::make_unique<EditorWindow>();
+    made.ui = std::make_unique<WindowControls>(*made.form);
     made.form->setReporter([&made](const QString &text) { made.reports << text; });
     made.form->setMessageBoxes(&made.boxes);
     made.settle = std::make_unique<Settle>(made.form.get());
@@ -112,8 +115,8 @@ EditorSetup &setup()
         made.error = "the window was never painted";
     for (int index = 0; index < CellCount; ++index) {
         const QString picture = QStringLiteral("%1.gif").arg(made.layout.cell(index));
-        made.loadFiles.push_back(QFile::encodeName(made.form->pictureDir() + picture));
-        made.clearFiles.push_back(QFile::encodeName(made.form->pictureDir() + QStringLiteral("0.gif")));
+        made.loadFiles.push_back(QFile::encodeName(made.form->pictureFolder() + picture));
+        made.clearFiles.push_back(QFile::encodeName(made.form->pictureFolder() + QStringLiteral("0.gif")));
     }
     return made;
 }
@@ -136,15 +139,15 @@ double seconds(Clock::time_point from, Clock::time_point to)
 
 void clearLayout(EditorSetup &made)
 {
-    made.form->Command5->click();
+    made.ui->clearButton->click();
     made.settle->repainted();
 }
 
 void loadLayout(EditorSetup &made)
 {
-    made.form->Text1->setText(LayoutName);
+    made.ui->nameEdit->setText(LayoutName);
     Settle::drain();
-    made.form->Command1->click();
+    made.ui->loadButton->click();
     made.settle->repainted();
 }
 
@@ -173,10 +176,10 @@ void TimeLoad(benchmark::State &state, bool untilRepainted)
         return;
     for (auto _ : state) {
         clearLayout(*made);
-        made->form->Text1->setText(LayoutName);
+        made->ui->nameEdit->setText(LayoutName);
         Settle::drain();
         const auto start = Clock::now();
-        made->form->Command1->click();
+        made->ui->loadButton->click();
         bool painted = !untilRepainted || made->settle->repainted();
         state.SetIterationTime(seconds(start, Clock::now()));
         if (!untilRepainted)
@@ -207,7 +210,7 @@ void Clear(benchmark::State &state)
     for (auto _ : state) {
         loadLayout(made);
         const auto start = Clock::now();
-        made.form->Command5->click();
+        made.ui->clearButton->click();
         const bool painted = made.settle->repainted();
         state.SetIterationTime(seconds(start, Clock::now()));
         if (!painted || made.form->cell(7) != 0 || !made.reports.isEmpty()) {
@@ -306,12 +309,12 @@ void StrokeMove(benchmark::State &state)
     if (!ready)
         return;
     EditorSetup &made = *ready;
-    GridView *grid = made.form->grid;
+    GridView *grid = made.ui->grid;
     const int row = 10;
     const auto centre = [row](int column) {
         return QPointF(column * CellPixels + CellPixels / 2, row * CellPixels + CellPixels / 2);
     };
-    made.form->Option1[3]->click();
+    made.ui->leftPalette[3]->click();
     QMouseEvent press(QEvent::MouseButtonPress, centre(0), grid->mapToGlobal(centre(0)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid, &press);
@@ -337,7 +340,7 @@ void StrokeMove(benchmark::State &state)
     QMouseEvent release(QEvent::MouseButtonRelease, centre(column), grid->mapToGlobal(centre(column)),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(grid, &release);
-    made.form->Option1[0]->click();
+    made.ui->leftPalette[0]->click();
     Settle::drain();
 }
 

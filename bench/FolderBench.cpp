@@ -6,7 +6,8 @@
 
 #include "window/DirectoryList.h"
 #include "window/FileList.h"
-#include "window/Form1.h"
+#include "support/WindowControls.h"
+#include "window/EditorWindow.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -34,7 +35,8 @@ struct FolderSetup
 {
     QTemporaryDir home;   // where the window starts: a folder of its own
     QTemporaryDir big;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<EditorWindow> form;
+    std::unique_ptr<WindowControls> ui;
     std::unique_ptr<Settle> settle;
     std::string error;
 };
@@ -65,7 +67,8 @@ FolderSetup &setup()
         made.error = "cannot make the folder of 100,000 files";
         return made;
     }
-    made.form = std::make_unique<Form1>();
+    made.form = std::make_unique<EditorWindow>();
+    made.ui = std::make_unique<WindowControls>(*made.form);
     made.form->setReporter([](const QString &) {});
     made.settle = std::make_unique<Settle>(made.form.get());
     made.form->show();
@@ -89,13 +92,13 @@ void DirChange(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        made.form->Dir1->setPath(made.home.path());
+        made.ui->folderList->setPath(made.home.path());
         made.settle->repainted();
         const auto start = Clock::now();
-        made.form->Dir1->setPath(made.big.path());
+        made.ui->folderList->setPath(made.big.path());
         const bool painted = made.settle->repainted();
         state.SetIterationTime(seconds(start, Clock::now()));
-        if (!painted || made.form->File1->count() != FileCount) {
+        if (!painted || made.ui->fileList->count() != FileCount) {
             state.SkipWithError("the folder was not listed");
             break;
         }
@@ -111,13 +114,13 @@ void FileListSetPath(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        made.form->File1->setPath(made.home.path());
+        made.ui->fileList->setPath(made.home.path());
         made.settle->repainted();
         const auto start = Clock::now();
-        made.form->File1->setPath(made.big.path());
+        made.ui->fileList->setPath(made.big.path());
         const bool painted = made.settle->repainted();
         state.SetIterationTime(seconds(start, Clock::now()));
-        if (!painted || made.form->File1->count() != FileCount) {
+        if (!painted || made.ui->fileList->count() != FileCount) {
             state.SkipWithError("the folder was not listed");
             break;
         }

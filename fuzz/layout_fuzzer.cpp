@@ -7,9 +7,9 @@
 // questions in turn (1 is Yes). Shorter inputs take those bits from the size,
 // so short files still meet both answers.
 
-#include "layout/BufferSource.h"
+#include "support/BufferSource.h"
 #include "layout/LayoutFile.h"
-#include "layout/MemoryLayout.h"
+#include "support/MemoryLayout.h"
 
 #include <QByteArray>
 

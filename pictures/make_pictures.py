@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Draws Tessary's picture set and its window icon.
+"""Draws Tessary's picture set, its window icon and the file panel's icons.
 
 Writes the eleven 24 x 24 GIF pictures into the folder this script lives in
-("0.gif" to "5.gif", "zoduv.gif", "zoduv0.gif" to "zoduv3.gif") and the
-icon in 32, 64 and 128 pixels into ../packaging. Standard library only: the
+("0.gif" to "5.gif", "zoduv.gif", "zoduv0.gif" to "zoduv3.gif"), the
+icon in 32, 64 and 128 pixels into ../packaging, and the file panel's icons
+(an open folder, a closed folder and a drive: "folder-open.png",
+"folder-closed.png" and "drive.png" in 16 pixels, the same names with "@2x"
+in 32 pixels) into ../src/window/icons. Standard library only: the
 shapes are signed distance functions, sampled several times per pixel for
 smooth edges, and the GIF (LZW) and PNG writers are below.
 
@@ -21,9 +24,11 @@ import zlib
 CELL = 24          # a cell picture is CELL x CELL pixels; drawing units are cell pixels
 SAMPLES = 6        # samples per pixel along each axis
 ICON_SIZES = (32, 64, 128)
+PANEL_ICON_SIZES = (16, 32)   # 1x and 2x
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PACKAGING = os.path.join(os.path.dirname(HERE), "packaging")
+PANEL_ICONS = os.path.join(os.path.dirname(HERE), "src", "window", "icons")
 
 LIGHT = (-0.45, -0.6, 0.66)   # from the top left, towards the viewer
 
@@ -111,13 +116,14 @@ def floor(x, y):
     return FLOOR
 
 
-def with_outline(distance, x, y, body, width=1.1):
-    """The body's colour inside, a dark outline just outside, else the floor."""
+def with_outline(distance, x, y, body, width=1.1, edge=OUTLINE, around=floor):
+    """The body's colour inside, an outline of colour edge just outside, else
+    what around draws at (x, y): the floor unless told otherwise."""
     if distance < 0:
         return body()
     if distance < width:
-        return OUTLINE
-    return floor(x, y)
+        return edge
+    return around(x, y)
 
 
 def sphere_cell(x, y):
@@ -276,6 +282,57 @@ def icon(x, y):
             top = max(0.0, min(1.0, ((cy - y) + (cx - x)) / 8.0 + 0.5))
             return mix(mix(colour, (0, 0, 0), 0.25), mix(colour, (255, 255, 255), 0.3), top) + (1,)
     return mix(FLOOR_DARK, (20, 22, 30), max(0.0, min(1.0, y / 32.0))) + (1,)
+
+
+# ---------------------------------------------------------------- panel icons
+# Drawn on a 16-unit square. Each shape is given by its path; the 1-unit pen
+# is centred on the path, so the fill is what lies more than half a unit
+# inside it and the outline is the unit-wide band across it.
+
+PANEL = 16.0  # drawing units of a panel icon
+PEN = 1.0
+
+FOLDER_EDGE = (150, 110, 30)
+FOLDER_BACK = (226, 180, 72)
+FOLDER_FRONT = (246, 210, 110)
+FOLDER_TAB = [(1.5, 3.5), (6.5, 3.5), (7.5, 5.0), (14.5, 5.0), (14.5, 13.5), (1.5, 13.5)]
+FOLDER_OPEN_FRONT = [(3.5, 7.5), (15.5, 7.5), (13.5, 13.5), (1.5, 13.5)]
+
+DRIVE_EDGE = (90, 90, 90)
+DRIVE_BODY = (200, 200, 200)
+DRIVE_LIGHT = (40, 170, 60)
+
+
+def empty(x, y):
+    return (0, 0, 0, 0)
+
+
+def outlined(path_distance, x, y, colour, edge, around=empty):
+    """A filled path stroked with the pen, over what around draws."""
+    return with_outline(path_distance + PEN / 2, x, y, lambda: colour,
+                        width=PEN, edge=edge, around=around)
+
+
+def folder(opened):
+    """A folder: the back with its tab, and in front of it the front, tipped
+    forward when the folder is open."""
+    def back(x, y):
+        return outlined(polygon(x, y, FOLDER_TAB), x, y, FOLDER_BACK, FOLDER_EDGE)
+
+    def scene(x, y):
+        if opened:
+            front = polygon(x, y, FOLDER_OPEN_FRONT)
+        else:
+            front = box(x, y, 8.0, 10.0, 6.5, 3.5)
+        return outlined(front, x, y, FOLDER_FRONT, FOLDER_EDGE, around=back)
+    return scene
+
+
+def drive(x, y):
+    """A drive: a rounded grey case with a green light on its right."""
+    if box(x, y, 12.0, 8.75, 1.0, 0.75) < 0:
+        return DRIVE_LIGHT
+    return outlined(box(x, y, 8.0, 8.5, 6.5, 3.0, 1.5), x, y, DRIVE_BODY, DRIVE_EDGE)
 
 
 # ---------------------------------------------------------------- rendering
@@ -469,6 +526,12 @@ def pictures():
     for size in ICON_SIZES:
         name = "tessary.png" if size == 32 else "tessary-%d.png" % size
         files.append((os.path.join(PACKAGING, name), png(size, render_soft(icon, size, ICON))))
+    panel = [("folder-open", folder(True)), ("folder-closed", folder(False)), ("drive", drive)]
+    for name, scene in panel:
+        for size in PANEL_ICON_SIZES:
+            suffix = "" if size == PANEL else "@%dx" % round(size / PANEL)
+            files.append((os.path.join(PANEL_ICONS, name + suffix + ".png"),
+                          png(size, render_soft(scene, size, PANEL))))
     return files
 
 
@@ -498,6 +561,7 @@ def main(argv):
                 print("differs from what make_pictures.py draws: " + path)
                 stale += 1
         else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "wb") as f:
                 f.write(data)
     return 1 if stale else 0

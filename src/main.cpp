@@ -1,12 +1,12 @@
-#include "window/Form1.h"
+#include "window/EditorWindow.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    Form1 form;
-    form.show();
-    form.reportStartupPictures();
+    EditorWindow window;
+    window.show();
+    window.reportStartupProblems();
     return app.exec();
 }

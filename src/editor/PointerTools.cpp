@@ -62,59 +62,73 @@ struct AxisWalk
 
 } // namespace
 
-void PointerTools::Option1_Click(int i)
+namespace {
+
+bool isTool(int tool)
 {
-    if (i >= 0 && i <= StartPositionTool)
-        LeftTool = ToolCode(i);
+    return tool >= 0 && tool <= StartPositionTool;
 }
 
-void PointerTools::Option2_Click(int i)
+} // namespace
+
+void PointerTools::setLeftTool(int tool)
 {
-    if (i >= 0 && i <= StartPositionTool)
-        WheelTool = ToolCode(i);
+    if (isTool(tool))
+        mLeftTool = ToolCode(tool);
 }
 
-void PointerTools::Option3_Click(int i)
+void PointerTools::setWheelTool(int tool)
 {
-    if (i >= 0 && i <= StartPositionTool)
-        RightTool = ToolCode(i);
+    if (isTool(tool))
+        mWheelTool = ToolCode(tool);
 }
 
-void PointerTools::Image1_MouseDown(int index, int button, float x, float y)
+void PointerTools::setRightTool(int tool)
 {
-    if (Drawing)
+    if (isTool(tool))
+        mRightTool = ToolCode(tool);
+}
+
+void PointerTools::press(int index, int button, float x, float y)
+{
+    if (mDrawing)
         return;
     switch (button) {
     case LeftButton:
-        PaintCode = LeftTool;
+        mPaintCode = mLeftTool;
         break;
     case RightButton:
-        PaintCode = RightTool;
+        mPaintCode = mRightTool;
         break;
     case MiddleButton:
-        PaintCode = WheelTool;
+        mPaintCode = mWheelTool;
         break;
     default:
         break;   // another code keeps the tool of the previous press
     }
-    if (PaintCode == StartPositionTool) {
-        PlaceStart(index);
+    if (mPaintCode == StartPositionTool) {
+        placeStart(index);
         return;
     }
-    mLayout.setCell(index, PaintCode);
+    mLayout.setCell(index, mPaintCode);
     if (!mClickAndDraw)
         return;
-    Drawing = true;
-    DragButton = std::uint8_t(button);
-    AnchorRow = std::uint8_t(cellRow(index));
-    AnchorColumn = std::uint8_t(cellColumn(index));
+    mDrawing = true;
+    mDragButton = std::uint8_t(button);
+    mAnchorColumn = cellColumn(index);
+    mAnchorRow = cellRow(index);
     mLastX = heldTwips(x);
     mLastY = heldTwips(y);
 }
 
-void PointerTools::Image1_MouseMove(float x, float y)
+void PointerTools::pressMarker(int button, float x, float y)
 {
-    if (!Drawing)
+    press(markerCell(), button, x, y);
+}
+
+void PointerTools::move(float x, float y)
+{
+    if (!mDrawing)
         return;
     const double toX = heldTwips(x);
     const double toY = heldTwips(y);
@@ -123,31 +137,14 @@ void PointerTools::Image1_MouseMove(float x, float y)
     mLastY = toY;
 }
 
-void PointerTools::Image1_MouseUp(int button)
+void PointerTools::release(int button)
 {
-    // The press kept its code as a byte, so the release is compared as one:
-    // a stroke always ends at the release of the code that began it.
-    if (std::uint8_t(button) == DragButton)
-        Drawing = false;
+    // A stroke always ends at the release of the code that began it.
+    if (std::uint8_t(button) == mDragButton)
+        mDrawing = false;
 }
 
-void PointerTools::Image2_MouseDown(int button, float x, float y)
-{
-    // The marker's corner is its cell's corner, so its offsets need no shift.
-    Image1_MouseDown(markerCell(), button, x, y);
-}
-
-void PointerTools::Image2_MouseMove(float x, float y)
-{
-    Image1_MouseMove(x, y);
-}
-
-void PointerTools::Image2_MouseUp(int button)
-{
-    Image1_MouseUp(button);
-}
-
-void PointerTools::PlaceStart(int index)
+void PointerTools::placeStart(int index)
 {
     mLayout.setColumn(cellColumn(index));
     mLayout.setRow(cellRow(index));
@@ -176,11 +173,11 @@ void PointerTools::paintSegment(double toX, double toY)
 
 void PointerTools::paintOffset(int columnOffset, int rowOffset)
 {
-    const int column = AnchorColumn + columnOffset;
-    const int row = AnchorRow + rowOffset;
+    const int column = mAnchorColumn + columnOffset;
+    const int row = mAnchorRow + rowOffset;
     if (column < 0 || column >= GridColumns || row < 0 || row >= GridRows)
         return;
-    mLayout.setCell(cellIndex(column, row), PaintCode);
+    mLayout.setCell(cellIndex(column, row), mPaintCode);
 }
 
 int PointerTools::markerCell() const

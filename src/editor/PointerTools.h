@@ -21,40 +21,41 @@ class PointerTools
 public:
     explicit PointerTools(LayoutRecord &layout) : mLayout(layout) {}
 
-    // Palette clicks: option i (0 to 6) chooses the tool of one button.
-    void Option1_Click(int i);   // left button
-    void Option2_Click(int i);   // middle (wheel) button
-    void Option3_Click(int i);   // right button
+    // The palettes: tool (0 to 6) becomes the tool of one button; a tool out
+    // of range is ignored.
+    void setLeftTool(int tool);
+    void setWheelTool(int tool);
+    void setRightTool(int tool);
+    ToolCode leftTool() const { return mLeftTool; }
+    ToolCode wheelTool() const { return mWheelTool; }
+    ToolCode rightTool() const { return mRightTool; }
 
     // Whether a press with a painting tool starts a stroke (the
     // "Allow Click & Draw" switch). Looked at only when a press comes.
     void setClickAndDraw(bool on) { mClickAndDraw = on; }
     bool clickAndDraw() const { return mClickAndDraw; }
 
-    // Pointer events of cell index (0 to 1023). x and y are twips from the
-    // cell's top-left corner.
-    void Image1_MouseDown(int index, int button, float x, float y);
-    void Image1_MouseMove(float x, float y);
-    void Image1_MouseUp(int button);
-
-    // Pointer events of the start marker; they act on the cell beneath it,
-    // the start column plus the start row times 32.
-    void Image2_MouseDown(int button, float x, float y);
-    void Image2_MouseMove(float x, float y);
-    void Image2_MouseUp(int button);
+    // A button going down on cell index (0 to 1023), x and y in twips from
+    // the cell's top-left corner: applies the button's tool to the cell and,
+    // with click-and-draw on, starts a stroke. Ignored while a stroke runs.
+    void press(int index, int button, float x, float y);
+    // A press on the start marker acts on the cell beneath it, whose corner
+    // is the marker's own.
+    void pressMarker(int button, float x, float y);
+    // The pointer moved, in twips from the corner of the control that took
+    // the press: a stroke paints every cell the pointer passed.
+    void move(float x, float y);
+    // A button went up; the release of the stroke's own button ends it.
+    void release(int button);
 
     // The start-position tool: makes index the start position.
-    void PlaceStart(int index);
+    void placeStart(int index);
 
-    // The tools' state: each button's tool, and the stroke under way.
-    ToolCode LeftTool = 0;
-    ToolCode RightTool = 0;
-    ToolCode WheelTool = 0;
-    ToolCode PaintCode = 0;
-    bool Drawing = false;
-    std::uint8_t DragButton = 0;
-    std::uint8_t AnchorColumn = 0;
-    std::uint8_t AnchorRow = 0;
+    // The tool of the latest press, kept until the next one.
+    ToolCode paintCode() const { return mPaintCode; }
+    bool isDrawing() const { return mDrawing; }
+    // The button code of the press that began the latest stroke.
+    std::uint8_t dragButton() const { return mDragButton; }
 
 private:
     // Sets, in the order the pointer passes them, the grid cells that the
@@ -66,7 +67,17 @@ private:
     int markerCell() const;
 
     LayoutRecord &mLayout;
+    ToolCode mLeftTool = 0;
+    ToolCode mWheelTool = 0;
+    ToolCode mRightTool = 0;
+    ToolCode mPaintCode = 0;
     bool mClickAndDraw = true;
+    bool mDrawing = false;
+    // Button codes are compared as the byte the press kept.
+    std::uint8_t mDragButton = 0;
+    // The cell the stroke began on; the pointer offsets count from its corner.
+    int mAnchorColumn = 0;
+    int mAnchorRow = 0;
     // The stroke's previous pointer position, in twips from the top-left
     // corner of the anchor cell, so that a quick move paints every cell that
     // the pointer passed and not only the one under it.

@@ -1,19 +1,15 @@
 #include "layout/LayoutFileHandle.h"
 
+#include "files/SystemError.h"
+
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-QString reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // What a name that is not a regular file is, for the message.
 QString kindOf(mode_t mode)
@@ -46,13 +42,13 @@ LayoutFileHandle::~LayoutFileHandle()
 
 bool LayoutFileHandle::open(const QString &path, Purpose purpose, QString *error)
 {
-    return open(path, QFile::encodeName(path), purpose, error);
+    return open(path, QByteArray(), purpose, error);
 }
 
 bool LayoutFileHandle::open(const QString &path, const QByteArray &nativePath, Purpose purpose, QString *error)
 {
     mPath = path;
-    mNativePath = nativePath;
+    mNativePath = nativePath.isEmpty() ? QFile::encodeName(path) : nativePath;
     const QByteArray &name = mNativePath;
     // Look before opening: opening a device or a FIFO can have effects of
     // its own, and nothing should be created in place of such a name.
@@ -75,7 +71,7 @@ bool LayoutFileHandle::open(const QString &path, const QByteArray &nativePath, P
             failure = errno;
     }
     if (mFd < 0) {
-        *error = QStringLiteral("%1 cannot be opened: %2.").arg(path, reason(failure));
+        *error = QStringLiteral("%1 cannot be opened: %2.").arg(path, systemErrorText(failure));
         return false;
     }
 
@@ -100,7 +96,7 @@ bool LayoutFileHandle::fillBuffer()
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            mError = QStringLiteral("%1 cannot be read: %2.").arg(mPath, reason(errno));
+            mError = QStringLiteral("%1 cannot be read: %2.").arg(mPath, systemErrorText(errno));
             mBuffer.clear();
             return false;
         }
@@ -128,7 +124,7 @@ bool LayoutFileHandle::write(const std::uint8_t *data, std::size_t size)
     const int reserved = ::posix_fallocate(mFd, mWritePosition, off_t(size));
     // A file system that cannot reserve room still gets a plain write.
     if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
-        mError = QStringLiteral("%1 cannot be written: %2.").arg(mPath, reason(reserved));
+        mError = QStringLiteral("%1 cannot be written: %2.").arg(mPath, systemErrorText(reserved));
         return false;
     }
     std::size_t done = 0;
@@ -137,7 +133,7 @@ bool LayoutFileHandle::write(const std::uint8_t *data, std::size_t size)
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote < 0) {
-            mError = QStringLiteral("%1 cannot be written: %2.").arg(mPath, reason(errno));
+            mError = QStringLiteral("%1 cannot be written: %2.").arg(mPath, systemErrorText(errno));
             return false;
         }
         done += size_t(wrote);
@@ -153,11 +149,11 @@ bool LayoutFileHandle::close()
         return true;
     bool ok = true;
     if (mWritten && ::fsync(mFd) != 0) {
-        mError = QStringLiteral("%1 cannot be written: %2.").arg(mPath, reason(errno));
+        mError = QStringLiteral("%1 cannot be written: %2.").arg(mPath, systemErrorText(errno));
         ok = false;
     }
     if (::close(mFd) != 0 && ok) {
-        mError = QStringLiteral("%1 cannot be written: %2.").arg(mPath, reason(errno));
+        mError = QStringLiteral("%1 cannot be written: %2.").arg(mPath, systemErrorText(errno));
         ok = false;
     }
     mFd = -1;

@@ -23,7 +23,8 @@ public:
     // naming the reason, when it cannot.
     bool open(const QString &path, Purpose purpose, QString *error);
     // The same, for a name whose bytes on the disk are not those of path's
-    // text (a name that is not valid UTF-8); path names it in messages.
+    // text (a name that is not valid UTF-8); path names it in messages. An
+    // empty nativePath stands for path's own bytes.
     bool open(const QString &path, const QByteArray &nativePath, Purpose purpose, QString *error);
 
     // Whether this open created the file, and its length when opened.

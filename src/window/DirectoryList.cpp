@@ -1,13 +1,11 @@
 #include "window/DirectoryList.h"
 
-#include "window/BandedScrollBarStyle.h"
+#include "files/DirectoryReader.h"
+#include "pictures/BuiltInPictures.h"
 #include "window/DirectoryListModel.h"
-#include "window/DirectoryReader.h"
-#include "window/PanelIcons.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QStyle>
 
 DirectoryList::DirectoryList(QWidget *parent)
@@ -15,8 +13,7 @@ DirectoryList::DirectoryList(QWidget *parent)
     , mModel(new DirectoryListModel(this))
 {
     const int extent = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    const qreal ratio = devicePixelRatioF();
-    mModel->setIcons(PanelIcons::folder(true, extent, ratio), PanelIcons::folder(false, extent, ratio),
+    mModel->setIcons(builtInIcon(QStringLiteral("folder-open")), builtInIcon(QStringLiteral("folder-closed")),
                      QSize(extent, extent));
     setModel(mModel);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -24,7 +21,6 @@ DirectoryList::DirectoryList(QWidget *parent)
     setDragEnabled(false);
     // A folder may hold as many subfolders as another holds files.
     setUniformItemSizes(true);
-    BandedScrollBarStyle::apply(verticalScrollBar());
 }
 
 QString DirectoryList::path() const

@@ -25,18 +25,7 @@ public:
     // The drive's current directory: the last path shown on it, else its root.
     QString directoryOf(const QString &drive) const;
 
-    // The mounted volumes that count as drives, sorted, "/" always among them.
-    static QStringList drives();
-    // Whether a volume of this file system type mounted there is a drive. "/"
-    // always is; the system's pseudo file systems and container overlays are
-    // not, nor anything under /dev, /proc, /sys, /run, /var/run, /var/lock or
-    // /snap, except removable media under /run/media. A tmpfs elsewhere is.
-    static bool isDrive(const QString &mountPoint, const QByteArray &fileSystemType);
-    // The drive holding path: the longest of drives that contains it, "/" if
-    // none does. Symbolic links in path are followed when it exists.
-    static QString driveOf(const QString &path, const QStringList &drives);
-
-    // Replaces where the list of drives comes from (drives() at first), so
+    // Replaces where the list of drives comes from (mountedDrives() at first), so
     // that tests mount and unmount at will; the list is read from it at once.
     void setDriveSource(std::function<QStringList()> source);
 
@@ -49,10 +38,10 @@ signals:
 
 private:
     void reread();
-    QIcon driveIcon() const;
+    static QIcon driveIcon();
     void showDrive(const QString &drive);
 
-    std::function<QStringList()> mSource = &DriveList::drives;
+    std::function<QStringList()> mSource;
     QString mDrive;
     QString mPath;   // the path last shown, which decides the drive shown
     QHash<QString, QString> mDirectories;

@@ -1,10 +1,7 @@
 #include "window/FileList.h"
 
-#include "window/BandedScrollBarStyle.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QStringListModel>
 
 FileList::FileList(QWidget *parent)
@@ -18,7 +15,6 @@ FileList::FileList(QWidget *parent)
     // One row height for all and a model replaced in one go keep 100,000
     // names as quick to show as to read.
     setUniformItemSizes(true);
-    BandedScrollBarStyle::apply(verticalScrollBar());
     // Only a left double-click reaches the view (below), and it reports
     // doubleClicked only on the entry that its first press selected.
     connect(this, &QAbstractItemView::doubleClicked, this, &FileList::fileDoubleClicked);

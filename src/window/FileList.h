@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/DirectoryReader.h"
+#include "files/DirectoryReader.h"
 
 #include <QListView>
 

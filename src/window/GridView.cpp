@@ -1,5 +1,7 @@
 #include "window/GridView.h"
 
+#include "editor/PointerTools.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -116,11 +118,11 @@ int GridView::buttonCode(Qt::MouseButton button)
 {
     switch (button) {
     case Qt::LeftButton:
-        return 1;
+        return LeftButton;
     case Qt::RightButton:
-        return 2;
+        return RightButton;
     case Qt::MiddleButton:
-        return 4;
+        return MiddleButton;
     default:
         // Extra buttons carry codes of their own, which no palette serves.
         return int(button) <= 0xFFFF ? int(button) : 0x4000;
@@ -232,8 +234,7 @@ void GridView::mousePressEvent(QMouseEvent *event)
             return;
     }
     const QPointF offset = twips(event->position(), mCapture);
-    if (onPress)
-        onPress(mCapture, buttonCode(event->button()), float(offset.x()), float(offset.y()));
+    emit pressed(mCapture, buttonCode(event->button()), float(offset.x()), float(offset.y()));
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -247,8 +248,7 @@ void GridView::mouseMoveEvent(QMouseEvent *event)
     if (mCapture == Nothing)
         return;
     const QPointF offset = twips(event->position(), mCapture);
-    if (onMove)
-        onMove(mCapture, float(offset.x()), float(offset.y()));
+    emit moved(mCapture, float(offset.x()), float(offset.y()));
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent *event)
@@ -259,8 +259,7 @@ void GridView::mouseReleaseEvent(QMouseEvent *event)
     if (event->buttons() == Qt::NoButton)
         mCapture = Nothing;
     const QPointF offset = twips(event->position(), control);
-    if (onRelease)
-        onRelease(control, buttonCode(event->button()), float(offset.x()), float(offset.y()));
-    if (mCapture == Nothing && onCaptureEnded)
-        onCaptureEnded();
+    emit released(control, buttonCode(event->button()), float(offset.x()), float(offset.y()));
+    if (mCapture == Nothing)
+        emit captureEnded();
 }

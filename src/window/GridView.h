@@ -8,7 +8,6 @@
 
 #include <array>
 #include <bitset>
-#include <functional>
 
 // The grid: the 1024 cell pictures, the start marker above them and the 66
 // grid lines above both, drawn in one widget. It holds only what is shown;
@@ -53,13 +52,14 @@ public:
     // Button codes: 1 left, 2 right, 4 middle; other buttons 8 and up.
     static int buttonCode(Qt::MouseButton button);
 
-    // Pointer events, with offsets in twips from the reporting control's
-    // top-left corner.
-    std::function<void(int control, int button, float x, float y)> onPress;
-    std::function<void(int control, float x, float y)> onMove;
-    std::function<void(int control, int button, float x, float y)> onRelease;
-    // Runs when the last held button has gone up.
-    std::function<void()> onCaptureEnded;
+signals:
+    // Pointer events of a control (a cell index or Marker), with offsets in
+    // twips from its top-left corner. Button codes as buttonCode() gives them.
+    void pressed(int control, int button, float x, float y);
+    void moved(int control, float x, float y);
+    void released(int control, int button, float x, float y);
+    // The last held button has gone up.
+    void captureEnded();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -89,7 +89,10 @@ private:
     // rectangle: a Load changes all 1024 cells, and asking Qt for each
     // square on its own cost more than reading its picture.
     QRect mRequested;
-    // Each picture drawn at cell size over the background, by cache key.
+    // Each picture drawn at cell size over the background, by its
+    // cacheKey(). The picture loader hands out one shared image for the same
+    // file content, so the six cell pictures make six tiles however often
+    // they are read; the bound below covers pictures that keep changing.
     QHash<qint64, QImage> mTiles;
     std::array<bool, GridLineCount> mLines {};
     QImage mMarkerPicture;

@@ -1,8 +1,5 @@
 #include "window/StartList.h"
 
-#include "window/BandedScrollBarStyle.h"
-#include "window/CachedItemDelegate.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -16,17 +13,9 @@ StartList::StartList(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    BandedScrollBarStyle::apply(verticalScrollBar());
-    setItemDelegate(new CachedItemDelegate(this));
     // actionTriggered fires for the user's use of the scroll bar only, not
     // when the view scrolls itself to show an entry selected in code.
-    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { run(onScroll); });
-}
-
-void StartList::run(const std::function<void()> &procedure)
-{
-    if (procedure)
-        procedure();
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &StartList::userInput);
 }
 
 int StartList::selectedIndex() const
@@ -82,13 +71,13 @@ QItemSelectionModel::SelectionFlags StartList::selectionCommand(const QModelInde
 void StartList::keyPressEvent(QKeyEvent *event)
 {
     QListWidget::keyPressEvent(event);
-    run(onKeyDown);
+    emit userInput();
 }
 
 void StartList::keyReleaseEvent(QKeyEvent *event)
 {
     QListWidget::keyReleaseEvent(event);
-    run(onKeyUp);
+    emit userInput();
 }
 
 void StartList::mousePressEvent(QMouseEvent *event)
@@ -100,7 +89,7 @@ void StartList::mousePressEvent(QMouseEvent *event)
         return;
     }
     QListWidget::mousePressEvent(event);
-    run(onMouseDown);
+    emit userInput();
 }
 
 void StartList::mouseDoubleClickEvent(QMouseEvent *event)
@@ -110,7 +99,7 @@ void StartList::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     }
     QListWidget::mouseDoubleClickEvent(event);
-    run(onMouseDown);
+    emit userInput();
 }
 
 void StartList::mouseMoveEvent(QMouseEvent *event)
@@ -120,7 +109,7 @@ void StartList::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     QListWidget::mouseMoveEvent(event);
-    run(onMouseMove);
+    emit userInput();
 }
 
 void StartList::mouseReleaseEvent(QMouseEvent *event)
@@ -131,5 +120,5 @@ void StartList::mouseReleaseEvent(QMouseEvent *event)
 void StartList::wheelEvent(QWheelEvent *event)
 {
     QListWidget::wheelEvent(event);
-    run(onScroll);
+    emit userInput();
 }

@@ -2,8 +2,6 @@
 
 #include <QListWidget>
 
-#include <functional>
-
 // A list of numbers that always holds exactly one selected entry, which only
 // the user's keys and left button change: Ctrl+click and Ctrl+Space do not
 // deselect it, and a right or middle click does not select. Selecting an entry
@@ -20,14 +18,11 @@ public:
     // Selects entry index in code and scrolls it into view; runs no procedure.
     void selectIndex(int index);
 
-    // The list's event procedures, run for the user's own actions: a key going
-    // down or up, a left press, a move with the left button held alone, and
-    // scrolling. Each runs after the list has handled the event.
-    std::function<void()> onKeyDown;
-    std::function<void()> onKeyUp;
-    std::function<void()> onMouseDown;
-    std::function<void()> onMouseMove;
-    std::function<void()> onScroll;
+signals:
+    // The user's own use of the list, after the list has handled it: a key
+    // going down or up, a left press, a move with the left button held alone,
+    // or scrolling. Never for a selection made in code.
+    void userInput();
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
@@ -39,7 +34,4 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
-
-private:
-    static void run(const std::function<void()> &procedure);
 };

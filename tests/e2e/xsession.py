@@ -4,7 +4,8 @@ Each test script starts its own Xvfb (a free display number comes back
 through -displayfd, so scripts run in parallel under ctest -j), starts
 tessary in a fresh temporary folder holding the picture set, and works it
 with xdotool; what the user would see is read from screenshots taken with
-ImageMagick's import. Standard library only.
+ImageMagick's import. ImageMagick's convert also reads the picture set's
+GIF files and saves the screenshots of failures as PNG.
 
 There is no window manager: nothing gives a window the keyboard until
 focus() does, message boxes included, and the window's close control is
@@ -37,9 +38,8 @@ import sys
 import tempfile
 import time
 import unittest
-import zlib
 
-COMMAND_TIMEOUT = 10.0   # seconds for one xdotool, import or X protocol call
+COMMAND_TIMEOUT = 10.0   # seconds for one xdotool or ImageMagick run, or X protocol call
 START_TIMEOUT = 15.0     # seconds for Xvfb or tessary to come up
 SCREEN_SIZE = (1280, 1024)
 MAIN_TITLE = "Tessary 1.02"
@@ -121,121 +121,32 @@ class Screenshot:
         return found
 
     def save_png(self, path):
-        rows = b"".join(b"\0" + self.rgb[3 * self.width * y:3 * self.width * (y + 1)]
-                        for y in range(self.height))
+        _magick("convert", "-size", f"{self.width}x{self.height}", "-depth", "8", "rgb:-",
+                f"png:{path}", data=self.rgb)
 
-        def chunk(kind, body):
-            return (struct.pack(">I", len(body)) + kind + body
-                    + struct.pack(">I", zlib.crc32(kind + body)))
 
-        with open(path, "wb") as out:
-            out.write(b"\x89PNG\r\n\x1a\n"
-                      + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
-                      + chunk(b"IDAT", zlib.compress(rows))
-                      + chunk(b"IEND", b""))
+def _magick(*argv, data=b""):
+    """Runs an ImageMagick tool with data on its standard input; returns
+    its standard output."""
+    done = subprocess.run(argv, input=data, capture_output=True, timeout=COMMAND_TIMEOUT)
+    if done.returncode != 0:
+        raise RuntimeError(f"{' '.join(argv)} failed ({done.returncode}): "
+                           f"{done.stderr.decode(errors='replace').strip()}")
+    return done.stdout
 
 
 def read_gif(path):
     """The first image of a GIF file as rows of (r, g, b) tuples, with None
     for a transparent pixel."""
-    with open(path, "rb") as source:
-        data = source.read()
-    if data[:6] not in (b"GIF87a", b"GIF89a"):
-        raise ValueError(f"{path} is not a GIF file")
-    width, height, flags = struct.unpack_from("<HHB", data, 6)
-    at = 13
-    colours = None
-    if flags & 0x80:
-        colours, at = _colour_table(data, at, flags)
-    transparent = None
-    while True:
-        block = data[at]
-        at += 1
-        if block == 0x21:
-            if data[at] == 0xF9 and data[at + 2] & 1:
-                transparent = data[at + 5]
-            at += 1
-            while data[at]:
-                at += data[at] + 1
-            at += 1
-        elif block == 0x2C:
-            return _gif_image(data, at, (width, height), colours, transparent)
-        else:
-            raise ValueError(f"{path}: no image in the file")
-
-
-def _colour_table(data, at, flags):
-    size = 2 << (flags & 7)
-    table = [tuple(data[at + 3 * k:at + 3 * k + 3]) for k in range(size)]
-    return table, at + 3 * size
-
-
-def _gif_image(data, at, screen, colours, transparent):
-    left, top, width, height, flags = struct.unpack_from("<HHHHB", data, at)
-    at += 9
-    if flags & 0x80:
-        colours, at = _colour_table(data, at, flags)
-    code_size = data[at]
-    at += 1
-    stream = bytearray()
-    while data[at]:
-        stream += data[at + 1:at + 1 + data[at]]
-        at += data[at] + 1
-    indices = _lzw_decode(bytes(stream), code_size, width * height)
-    rows = [indices[y * width:(y + 1) * width] for y in range(height)]
-    if flags & 0x40:
-        order = (list(range(0, height, 8)) + list(range(4, height, 8))
-                 + list(range(2, height, 4)) + list(range(1, height, 2)))
-        placed = [None] * height
-        for row, y in zip(rows, order):
-            placed[y] = row
-        rows = placed
-    picture = [[None] * screen[0] for _ in range(screen[1])]
-    for y, row in enumerate(rows):
-        for x, index in enumerate(row):
-            if index != transparent and 0 <= top + y < screen[1] and 0 <= left + x < screen[0]:
-                picture[top + y][left + x] = colours[index]
-    return picture
-
-
-def _lzw_decode(stream, code_size, count):
-    clear, end = 1 << code_size, (1 << code_size) + 1
-    table = [bytes([k]) for k in range(clear)] + [b"", b""]
-    width = code_size + 1
-    out = bytearray()
-    previous = None
-    bits = held = at = 0
-    while len(out) < count:
-        while held < width and at < len(stream):
-            bits |= stream[at] << held
-            held += 8
-            at += 1
-        if held < width:
-            break
-        code = bits & ((1 << width) - 1)
-        bits >>= width
-        held -= width
-        if code == clear:
-            table = table[:clear + 2]
-            width = code_size + 1
-            previous = None
-            continue
-        if code == end:
-            break
-        if code < len(table):
-            entry = table[code]
-            if previous is not None:
-                table.append(previous + entry[:1])
-        elif code == len(table) and previous is not None:
-            entry = previous + previous[:1]
-            table.append(entry)
-        else:
-            raise ValueError("corrupt LZW data")
-        out += entry
-        previous = entry
-        if len(table) == 1 << width and width < 12:
-            width += 1
-    return bytes(out[:count]).ljust(count, b"\0")
+    first = f"gif:{path}[0]"
+    # An image smaller than the GIF's screen is laid at its place on a
+    # transparent canvas of the screen's size (%W %H).
+    width, height = map(int, _magick("identify", "-format", "%W %H", first).split())
+    rgba = _magick("convert", first, "-background", "none", "-flatten", "-depth", "8", "rgba:-")
+    if len(rgba) != 4 * width * height:
+        raise RuntimeError(f"convert gave {len(rgba)} bytes for the {width}x{height} picture {path}")
+    pixels = [tuple(rgba[at:at + 3]) if rgba[at + 3] else None for at in range(0, len(rgba), 4)]
+    return [pixels[y * width:(y + 1) * width] for y in range(height)]
 
 
 def picture_bytes(picture, behind):
@@ -390,7 +301,7 @@ class XSession:
         self.close()
 
     def start(self):
-        for tool in ("Xvfb", "xdotool", "import"):
+        for tool in ("Xvfb", "xdotool", "import", "convert", "identify"):
             if shutil.which(tool) is None:
                 raise RuntimeError(f"{tool} is not installed (packages xvfb, xdotool, imagemagick)")
         readable, writable = os.pipe()

@@ -1,4 +1,4 @@
-#include "FakeLayout.h"
+#include "support/FakeLayout.h"
 
 #include "editor/GridGeometry.h"
 #include "editor/PointerTools.h"
@@ -28,27 +28,27 @@ QString runScript(PointerTools &tools, FakeLayout &layout, const QString &script
         auto n = [&w](int i) { return w.value(i).toFloat(); };
         const QString verb = w.value(0);
         if (verb == u"left" && w.size() == 2)
-            tools.Option1_Click(int(n(1)));
+            tools.setLeftTool(int(n(1)));
         else if (verb == u"wheel" && w.size() == 2)
-            tools.Option2_Click(int(n(1)));
+            tools.setWheelTool(int(n(1)));
         else if (verb == u"right" && w.size() == 2)
-            tools.Option3_Click(int(n(1)));
+            tools.setRightTool(int(n(1)));
         else if (verb == u"draw" && w.size() == 2)
             tools.setClickAndDraw(w[1] == u"on");
         else if (verb == u"start" && w.size() == 3)
             layout.putStart(int(n(1)), int(n(2)));
         else if (verb == u"press" && w.size() == 6)
-            tools.Image1_MouseDown(cellIndex(int(n(1)), int(n(2))), int(n(3)), n(4), n(5));
+            tools.press(cellIndex(int(n(1)), int(n(2))), int(n(3)), n(4), n(5));
         else if (verb == u"move" && w.size() == 3)
-            tools.Image1_MouseMove(n(1), n(2));
+            tools.move(n(1), n(2));
         else if (verb == u"release" && w.size() == 2)
-            tools.Image1_MouseUp(int(n(1)));
+            tools.release(int(n(1)));
         else if (verb == u"mpress" && w.size() == 4)
-            tools.Image2_MouseDown(int(n(1)), n(2), n(3));
+            tools.pressMarker(int(n(1)), n(2), n(3));
         else if (verb == u"mmove" && w.size() == 3)
-            tools.Image2_MouseMove(n(1), n(2));
+            tools.move(n(1), n(2));
         else if (verb == u"mrelease" && w.size() == 2)
-            tools.Image2_MouseUp(int(n(1)));
+            tools.release(int(n(1)));
         else
             return step;
     }
@@ -148,11 +148,11 @@ QString checkStroke(QPoint anchor, QList<QPointF> path)
         point = QPointF(float(point.x()), float(point.y()));
     FakeLayout layout;
     PointerTools tools(layout);
-    tools.Option1_Click(3);
-    tools.Image1_MouseDown(cellIndex(anchor.x(), anchor.y()), LeftButton, path[0].x(), path[0].y());
+    tools.setLeftTool(3);
+    tools.press(cellIndex(anchor.x(), anchor.y()), LeftButton, path[0].x(), path[0].y());
     for (qsizetype i = 1; i < path.size(); ++i) {
         layout.clearLog();
-        tools.Image1_MouseMove(path[i].x(), path[i].y());
+        tools.move(path[i].x(), path[i].y());
         const QString fault = checkMove(layout.setCells(), anchor, path[i - 1], path[i]);
         if (!fault.isEmpty()) {
             return QStringLiteral("move %1 from (%2, %3) to (%4, %5): %6; set %7")
@@ -297,8 +297,8 @@ void TestPointerTools::sequences()
     const QString unknown = runScript(tools, layout, script);
     QVERIFY2(unknown.isEmpty(), qPrintable("unknown step: " + unknown));
     QCOMPARE(layout.log(), log);
-    QCOMPARE(int(tools.PaintCode), paintCode);
-    QCOMPARE(tools.Drawing, drawing);
+    QCOMPARE(int(tools.paintCode()), paintCode);
+    QCOMPARE(tools.isDrawing(), drawing);
     QCOMPARE(QPoint(layout.column(), layout.row()), start);
 }
 

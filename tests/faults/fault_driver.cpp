@@ -18,14 +18,15 @@
 // {"question": [title, text, "No"]}, {"missing": [step, argument]} for a
 // step whose entry the window does not offer, {"step": name, "ms": n}, and
 // last {"state": {...}}.
-#include "../layout/ScriptedBoxes.h"
+#include "support/ScriptedBoxes.h"
+#include "support/WindowControls.h"
 #include "layout/LayoutFile.h"
 #include "window/DirectoryList.h"
 #include "window/DriveList.h"
 #include "window/FileList.h"
-#include "window/Form1.h"
+#include "window/EditorWindow.h"
 #include "window/GridView.h"
-#include "window/PictureLoader.h"
+#include "pictures/PictureSet.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -73,9 +74,10 @@ void missing(const QString &step, const QString &argument)
     print({{"missing", QJsonArray {step, argument}}});
 }
 
-void openDirectory(Form1 &form, const QString &path)
+void openDirectory(EditorWindow &window, const QString &path)
 {
-    DirectoryList *list = form.Dir1;
+    const WindowControls ui(window);
+    DirectoryList *list = ui.folderList;
     for (int row = 0; row < list->count(); ++row) {
         if (list->entryPath(row) != path)
             continue;
@@ -87,9 +89,10 @@ void openDirectory(Form1 &form, const QString &path)
     missing(QStringLiteral("--open-dir"), path);
 }
 
-void pickDrive(Form1 &form, const QString &drive)
+void pickDrive(EditorWindow &window, const QString &drive)
 {
-    DriveList *list = form.Drive1;
+    const WindowControls ui(window);
+    DriveList *list = ui.driveList;
     list->showPopup();
     QApplication::processEvents();
     const int index = list->findText(drive);
@@ -102,9 +105,10 @@ void pickDrive(Form1 &form, const QString &drive)
     QTest::keyClick(list->view(), Qt::Key_Return);
 }
 
-void clickFile(Form1 &form, const QString &name)
+void clickFile(EditorWindow &window, const QString &name)
 {
-    FileList *list = form.File1;
+    const WindowControls ui(window);
+    FileList *list = ui.fileList;
     for (int index = 0; index < list->count(); ++index) {
         if (list->name(index) != name)
             continue;
@@ -116,18 +120,19 @@ void clickFile(Form1 &form, const QString &name)
     missing(QStringLiteral("--click-file"), name);
 }
 
-void typeName(Form1 &form, const QString &text)
+void typeName(EditorWindow &window, const QString &text)
 {
-    form.Text1->setFocus(Qt::MouseFocusReason);
+    const WindowControls ui(window);
+    ui.nameEdit->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
-    form.Text1->setText(text);
+    ui.nameEdit->setText(text);
 }
 
-void paintCell(Form1 &form, const QString &assignment)
+void paintCell(EditorWindow &window, const QString &assignment)
 {
     const int index = assignment.section(u'=', 0, 0).toInt();
     const int code = assignment.section(u'=', 1).toInt();
-    form.setCell(index, CellCode(code));
+    window.setCell(index, CellCode(code));
 }
 
 void runCommand(const QString &command)
@@ -137,38 +142,39 @@ void runCommand(const QString &command)
         print({{"run failed", QJsonArray {command, status}}});
 }
 
-QJsonObject state(Form1 &form)
+QJsonObject state(EditorWindow &window)
 {
+    const WindowControls ui(window);
     QJsonArray files;
-    for (int i = 0; i < form.File1->count(); ++i)
-        files << form.File1->name(i);
+    for (int i = 0; i < ui.fileList->count(); ++i)
+        files << ui.fileList->name(i);
     QJsonArray folders;
-    for (int row = 0; row < form.Dir1->count(); ++row)
-        folders << form.Dir1->entryPath(row);
+    for (int row = 0; row < ui.folderList->count(); ++row)
+        folders << ui.folderList->entryPath(row);
     QJsonArray drives;
-    for (int i = 0; i < form.Drive1->count(); ++i)
-        drives << form.Drive1->itemText(i);
-    const QImage standIn = PictureLoader::standIn();
+    for (int i = 0; i < ui.driveList->count(); ++i)
+        drives << ui.driveList->itemText(i);
+    const QImage standIn = PictureSet::standIn();
     QJsonArray standInCells;
     for (int i = 0; i < CellCount; ++i) {
-        if (form.grid->cellPicture(i) == standIn)
+        if (ui.grid->cellPicture(i) == standIn)
             standInCells << i;
     }
     rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
     return {
-        {"label", form.Label1->text()},
-        {"name", form.Text1->text()},
-        {"buttons", form.Command1->isEnabled() && form.Command2->isEnabled()},
+        {"label", ui.folderLabel->text()},
+        {"name", ui.nameEdit->text()},
+        {"buttons", ui.loadButton->isEnabled() && ui.saveButton->isEnabled()},
         {"files", files},
-        {"selected", form.File1->selectedIndex()},
-        {"dir", form.Dir1->path()},
+        {"selected", ui.fileList->selectedIndex()},
+        {"dir", ui.folderList->path()},
         {"folders", folders},
-        {"drive", form.Drive1->drive()},
+        {"drive", ui.driveList->drive()},
         {"drives", drives},
-        {"layout", QString::fromLatin1(LayoutFileBytes(form).toHex())},
+        {"layout", QString::fromLatin1(LayoutFileBytes(window).toHex())},
         {"standInCells", standInCells},
-        {"markerStandIn", form.grid->markerPicture() == standIn},
+        {"markerStandIn", ui.grid->markerPicture() == standIn},
         {"peakKiB", qint64(usage.ru_maxrss)},
     };
 }
@@ -187,14 +193,15 @@ int main(int argc, char *argv[])
 
     PrintedBoxes boxes;
 
-    Form1 form;
-    form.setMessageBoxes(&boxes);
-    form.setReporter([](const QString &text) { print({{"report", text}}); });
-    form.show();
-    QApplication::setActiveWindow(&form);
-    if (!QTest::qWaitForWindowExposed(&form))
+    EditorWindow window;
+    const WindowControls ui(window);
+    window.setMessageBoxes(&boxes);
+    window.setReporter([](const QString &text) { print({{"report", text}}); });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowExposed(&window))
         return 2;
-    form.reportStartupPictures();
+    window.reportStartupProblems();
 
     const QStringList withArgument {"--open-dir", "--pick-drive", "--click-file", "--name",
                                     "--cell",     "--run"};
@@ -204,21 +211,21 @@ int main(int argc, char *argv[])
         QElapsedTimer clock;
         clock.start();
         if (step == QLatin1String("--open-dir"))
-            openDirectory(form, argument);
+            openDirectory(window, argument);
         else if (step == QLatin1String("--pick-drive"))
-            pickDrive(form, argument);
+            pickDrive(window, argument);
         else if (step == QLatin1String("--click-file"))
-            clickFile(form, argument);
+            clickFile(window, argument);
         else if (step == QLatin1String("--name"))
-            typeName(form, argument);
+            typeName(window, argument);
         else if (step == QLatin1String("--load"))
-            QTest::mouseClick(form.Command1, Qt::LeftButton);
+            QTest::mouseClick(ui.loadButton, Qt::LeftButton);
         else if (step == QLatin1String("--save"))
-            QTest::mouseClick(form.Command2, Qt::LeftButton);
+            QTest::mouseClick(ui.saveButton, Qt::LeftButton);
         else if (step == QLatin1String("--clear"))
-            QTest::mouseClick(form.Command5, Qt::LeftButton);
+            QTest::mouseClick(ui.clearButton, Qt::LeftButton);
         else if (step == QLatin1String("--cell"))
-            paintCell(form, argument);
+            paintCell(window, argument);
         else if (step == QLatin1String("--run"))
             runCommand(argument);
         else {
@@ -229,6 +236,6 @@ int main(int argc, char *argv[])
         if (step != QLatin1String("--run"))
             print({{"step", step}, {"ms", clock.elapsed()}});
     }
-    print({{"state", state(form)}});
+    print({{"state", state(window)}});
     return 0;
 }

@@ -1,7 +1,7 @@
 // Layout files on disk, opened the way Load and Save open them.
 #include "layout/LayoutFileHandle.h"
-#include "FileBytes.h"
-#include "layout/MemoryLayout.h"
+#include "support/FileBytes.h"
+#include "support/MemoryLayout.h"
 
 #include <QElapsedTimer>
 #include <QFile>

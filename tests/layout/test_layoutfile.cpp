@@ -1,10 +1,10 @@
-#include "RecordingHandler.h"
-#include "ScriptedBoxes.h"
+#include "support/RecordingHandler.h"
+#include "support/ScriptedBoxes.h"
 
-#include "layout/BufferSink.h"
-#include "layout/BufferSource.h"
+#include "support/BufferSink.h"
+#include "support/BufferSource.h"
 #include "layout/LayoutFile.h"
-#include "layout/MemoryLayout.h"
+#include "support/MemoryLayout.h"
 
 #include <QTest>
 

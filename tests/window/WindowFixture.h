@@ -1,6 +1,7 @@
 #pragma once
 
-#include "window/Form1.h"
+#include "support/WindowControls.h"
+#include "window/EditorWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,13 +41,15 @@ struct WindowFixture
         }
         previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(folder.path()));
-        form = std::make_unique<Form1>();
-        form->setReporter([this](const QString &text) { reports << text; });
+        window = std::make_unique<EditorWindow>();
+        window->setReporter([this](const QString &text) { reports << text; });
+        ui = std::make_unique<WindowControls>(*window);
     }
 
     ~WindowFixture()
     {
-        form.reset();
+        ui.reset();
+        window.reset();
         QDir::setCurrent(previous);
     }
 
@@ -54,6 +57,7 @@ struct WindowFixture
 
     QTemporaryDir folder;
     QString previous;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<EditorWindow> window;
+    std::unique_ptr<WindowControls> ui;
     QStringList reports;
 };

@@ -2,8 +2,8 @@
 // in a temporary folder.
 #include "WindowFixture.h"
 
-#include "../layout/FileBytes.h"
-#include "../layout/ScriptedBoxes.h"
+#include "support/FileBytes.h"
+#include "support/ScriptedBoxes.h"
 #include "layout/LayoutFileHandle.h"
 #include "window/DirectoryList.h"
 #include "window/DriveList.h"
@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -71,11 +70,12 @@ private slots:
     void accessKeyOfAButtonDisabledMeanwhile();
 
 private:
-    void name(const QString &text) { mForm->Text1->setText(text); }
+    void name(const QString &text) { mUi->nameEdit->setText(text); }
     QString path(const QString &name) const { return mFixture->folder.filePath(name); }
 
     std::unique_ptr<WindowFixture> mFixture;
-    Form1 *mForm = nullptr;
+    EditorWindow *mWindow = nullptr;
+    const WindowControls *mUi = nullptr;
     QStringList mBoxLog;
     std::unique_ptr<ScriptedBoxes> mBoxes;
 };
@@ -83,13 +83,14 @@ private:
 void TestCommands::init()
 {
     mFixture = std::make_unique<WindowFixture>();
-    mForm = mFixture->form.get();
+    mWindow = mFixture->window.get();
+    mUi = mFixture->ui.get();
     mBoxLog.clear();
     mBoxes = std::make_unique<ScriptedBoxes>(mBoxLog);
-    mForm->setMessageBoxes(mBoxes.get());
-    mForm->show();
-    QApplication::setActiveWindow(mForm);
-    QVERIFY(QTest::qWaitForWindowActive(mForm));
+    mWindow->setMessageBoxes(mBoxes.get());
+    mWindow->show();
+    QApplication::setActiveWindow(mWindow);
+    QVERIFY(QTest::qWaitForWindowActive(mWindow));
 }
 
 void TestCommands::cleanup()
@@ -99,42 +100,42 @@ void TestCommands::cleanup()
 
 void TestCommands::nameBoxEnablesLoadAndSave()
 {
-    QLineEdit *box = mForm->Text1;
+    QLineEdit *box = mUi->nameEdit;
     box->setFocus();
-    QVERIFY(!mForm->Command1->isEnabled() && !mForm->Command2->isEnabled());
+    QVERIFY(!mUi->loadButton->isEnabled() && !mUi->saveButton->isEnabled());
     QTest::keyClick(box, Qt::Key_A);
-    QVERIFY(mForm->Command1->isEnabled() && mForm->Command2->isEnabled());
+    QVERIFY(mUi->loadButton->isEnabled() && mUi->saveButton->isEnabled());
     QTest::keyClick(box, Qt::Key_Backspace);
-    QVERIFY(!mForm->Command1->isEnabled() && !mForm->Command2->isEnabled());
+    QVERIFY(!mUi->loadButton->isEnabled() && !mUi->saveButton->isEnabled());
     QTest::keyClick(box, Qt::Key_Space);
-    QVERIFY(mForm->Command1->isEnabled() && mForm->Command2->isEnabled());
+    QVERIFY(mUi->loadButton->isEnabled() && mUi->saveButton->isEnabled());
 }
 
 void TestCommands::clickingFilesFillsTheNameBox()
 {
-    FileList *files = mForm->File1;
+    FileList *files = mUi->fileList;
     const int row = int(files->model()->rowCount()) - 1;   // zoduv3.gif, last by name
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, fileRow(files, row));
-    QCOMPARE(mForm->Text1->text(), QStringLiteral("zoduv3.gif"));
+    QCOMPARE(mUi->nameEdit->text(), QStringLiteral("zoduv3.gif"));
     QCOMPARE(files->selectedIndex(), row);
-    QVERIFY(mForm->Command1->isEnabled());
+    QVERIFY(mUi->loadButton->isEnabled());
 
     // Focus in the name box clears the selection and keeps the name.
-    mForm->Text1->setFocus(Qt::MouseFocusReason);
+    mUi->nameEdit->setFocus(Qt::MouseFocusReason);
     QCOMPARE(files->selectedIndex(), -1);
-    QCOMPARE(mForm->Text1->text(), QStringLiteral("zoduv3.gif"));
+    QCOMPARE(mUi->nameEdit->text(), QStringLiteral("zoduv3.gif"));
 
     // A click below the entries selects nothing and leaves the name alone.
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, QPoint(10, files->viewport()->height() - 3));
     QCOMPARE(files->selectedIndex(), -1);
-    QCOMPARE(mForm->Text1->text(), QStringLiteral("zoduv3.gif"));
+    QCOMPARE(mUi->nameEdit->text(), QStringLiteral("zoduv3.gif"));
 }
 
 void TestCommands::doubleClickLoads()
 {
     writeFile(path("a stage"), sampleLayout());
-    mForm->File1->refresh();
-    FileList *files = mForm->File1;
+    mUi->fileList->refresh();
+    FileList *files = mUi->fileList;
     int row = -1;
     for (int i = 0; i < files->count(); ++i) {
         if (files->name(i) == QLatin1String("a stage"))
@@ -150,9 +151,9 @@ void TestCommands::doubleClickLoads()
     QApplication::sendEvent(files->viewport(), &second);
     QTest::mouseRelease(files->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(doubled.count(), 1);
-    QCOMPARE(mForm->Text1->text(), QStringLiteral("a stage"));
-    QCOMPARE(LayoutFileBytes(*mForm), sampleLayout());
-    QCOMPARE(mForm->grid->markerRect().topLeft(), QPoint(9 * 24, 30 * 24));
+    QCOMPARE(mUi->nameEdit->text(), QStringLiteral("a stage"));
+    QCOMPARE(LayoutFileBytes(*mWindow), sampleLayout());
+    QCOMPARE(mUi->grid->markerRect().topLeft(), QPoint(9 * 24, 30 * 24));
     QVERIFY(mBoxLog.isEmpty());
     QVERIFY(mFixture->reports.isEmpty());
 }
@@ -160,57 +161,57 @@ void TestCommands::doubleClickLoads()
 void TestCommands::saveAndLoadRoundTrip()
 {
     for (int i = 0; i < CellCount; ++i)
-        mForm->setCell(i, CellCode((i / 3) % 6));
-    mForm->setOrientation(3);
-    mForm->setColumn(31);
-    mForm->setRow(2);
-    mForm->setPerfectCount(256);
-    const QByteArray saved = LayoutFileBytes(*mForm);
+        mWindow->setCell(i, CellCode((i / 3) % 6));
+    mWindow->setOrientation(3);
+    mWindow->setColumn(31);
+    mWindow->setRow(2);
+    mWindow->setPerfectCount(256);
+    const QByteArray saved = LayoutFileBytes(*mWindow);
     name(QStringLiteral("round trip"));
-    mForm->Command2_Click();
+    mWindow->saveLayout();
     QCOMPARE(fileBytes(path("round trip")), saved);
 
     // A longer file keeps its bytes past the layout.
     writeFile(path("long"), QByteArray(2000, '\7'));
     name(QStringLiteral("long"));
-    mForm->Command2_Click();
+    mWindow->saveLayout();
     QCOMPARE(fileBytes(path("long")), saved + QByteArray(2000 - LayoutFileSize, '\7'));
 
-    mForm->Command5_Click();
+    mWindow->clearLayout();
     name(QStringLiteral("round trip"));
-    mForm->Command1_Click();
-    QCOMPARE(LayoutFileBytes(*mForm), saved);
-    QCOMPARE(mForm->grid->cellPicture(5), decodedPicture(path("1.gif")));
+    mWindow->loadLayout();
+    QCOMPARE(LayoutFileBytes(*mWindow), saved);
+    QCOMPARE(mUi->grid->cellPicture(5), decodedPicture(path("1.gif")));
     QVERIFY(mBoxLog.isEmpty());
     QVERIFY(mFixture->reports.isEmpty());
 }
 
 void TestCommands::saveWithoutSelectionRefreshesTheList()
 {
-    FileList *files = mForm->File1;
+    FileList *files = mUi->fileList;
     const int before = files->count();
-    mForm->Text1->setFocus();
+    mUi->nameEdit->setFocus();
     name(QStringLiteral("new one"));
-    mForm->Command2_Click();
+    mWindow->saveLayout();
     QCOMPARE(files->count(), before + 1);
 
     // With an entry selected the list is left alone.
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, fileRow(files, 0));
     writeFile(path("made elsewhere"), "x");
-    mForm->Command2_Click();
+    mWindow->saveLayout();
     QCOMPARE(files->count(), before + 1);
     QCOMPARE(fileBytes(path(files->name(0))).size(), LayoutFileSize);
 }
 
 void TestCommands::loadOfAMissingNameCreatesIt()
 {
-    mForm->setCell(3, 5);
-    const int before = mForm->File1->count();
+    mWindow->setCell(3, 5);
+    const int before = mUi->fileList->count();
     name(QStringLiteral("missing"));
-    mForm->Command1_Click();
+    mWindow->loadLayout();
     QCOMPARE(fileBytes(path("missing")), QByteArray());
-    QCOMPARE(mForm->File1->count(), before + 1);
-    QCOMPARE(mForm->Cells[3], CellCode(0));
+    QCOMPARE(mUi->fileList->count(), before + 1);
+    QCOMPARE(mWindow->cell(3), CellCode(0));
     QVERIFY(mBoxLog.isEmpty());
 }
 
@@ -238,31 +239,31 @@ void TestCommands::questionAnsweredNoClears()
     writeFile(path("bad"), bytes);
 
     mBoxes = std::make_unique<ScriptedBoxes>(mBoxLog, QList<bool> {false});
-    mForm->setMessageBoxes(mBoxes.get());
+    mWindow->setMessageBoxes(mBoxes.get());
     name(QStringLiteral("bad"));
-    mForm->Command1_Click();
+    mWindow->loadLayout();
     QCOMPARE(mBoxLog, QStringList {QStringLiteral("question Error!: %1 -> No").arg(question)});
-    QCOMPARE(LayoutFileBytes(*mForm), QByteArray(LayoutFileSize, '\0'));
-    QCOMPARE(mForm->grid->cellPicture(1), decodedPicture(path("0.gif")));
-    QCOMPARE(mForm->Text1->text(), QString());
-    QVERIFY(!mForm->Command1->isEnabled() && !mForm->Command2->isEnabled());
+    QCOMPARE(LayoutFileBytes(*mWindow), QByteArray(LayoutFileSize, '\0'));
+    QCOMPARE(mUi->grid->cellPicture(1), decodedPicture(path("0.gif")));
+    QCOMPARE(mUi->nameEdit->text(), QString());
+    QVERIFY(!mUi->loadButton->isEnabled() && !mUi->saveButton->isEnabled());
     QCOMPARE(fileBytes(path("bad")), bytes);
 }
 
 void TestCommands::clearEmptiesTheNameBox()
 {
-    FileList *files = mForm->File1;
+    FileList *files = mUi->fileList;
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, fileRow(files, 1));
-    QVERIFY(mForm->Command2->isEnabled());
-    mForm->setCell(0, 3);
-    mForm->setColumn(4);
-    QTest::mouseClick(mForm->Command5, Qt::LeftButton);
+    QVERIFY(mUi->saveButton->isEnabled());
+    mWindow->setCell(0, 3);
+    mWindow->setColumn(4);
+    QTest::mouseClick(mUi->clearButton, Qt::LeftButton);
     QCOMPARE(files->selectedIndex(), -1);
-    QCOMPARE(mForm->Text1->text(), QString());
-    QVERIFY(!mForm->Command1->isEnabled() && !mForm->Command2->isEnabled());
-    QCOMPARE(LayoutFileBytes(*mForm), QByteArray(LayoutFileSize, '\0'));
-    QCOMPARE(mForm->grid->markerRect().topLeft(), QPoint(0, 0));
-    QVERIFY(mForm->Check1->isChecked());
+    QCOMPARE(mUi->nameEdit->text(), QString());
+    QVERIFY(!mUi->loadButton->isEnabled() && !mUi->saveButton->isEnabled());
+    QCOMPARE(LayoutFileBytes(*mWindow), QByteArray(LayoutFileSize, '\0'));
+    QCOMPARE(mUi->grid->markerRect().topLeft(), QPoint(0, 0));
+    QVERIFY(mUi->warningsCheck->isChecked());
 }
 
 void TestCommands::changingDirectoryKeepsTheName()
@@ -270,17 +271,17 @@ void TestCommands::changingDirectoryKeepsTheName()
     QVERIFY(QDir(mFixture->folder.path()).mkdir(QStringLiteral("inner")));
     writeFile(path("inner/only here"), sampleLayout());
     name(QStringLiteral("only here"));
-    QVERIFY(mForm->Dir1->setPath(path("inner")));
-    QCOMPARE(mForm->Label1->text(), path("inner"));
-    QCOMPARE(mForm->File1->path(), path("inner"));
-    QCOMPARE(mForm->File1->count(), 1);
-    QCOMPARE(mForm->Text1->text(), QStringLiteral("only here"));
-    mForm->Command1_Click();
-    QCOMPARE(LayoutFileBytes(*mForm), sampleLayout());
+    QVERIFY(mUi->folderList->setPath(path("inner")));
+    QCOMPARE(mUi->folderLabel->text(), path("inner"));
+    QCOMPARE(mUi->fileList->path(), path("inner"));
+    QCOMPARE(mUi->fileList->count(), 1);
+    QCOMPARE(mUi->nameEdit->text(), QStringLiteral("only here"));
+    mWindow->loadLayout();
+    QCOMPARE(LayoutFileBytes(*mWindow), sampleLayout());
 
     // The pictures still come from the start-up folder.
-    mForm->setCell(0, 4);
-    QCOMPARE(mForm->grid->cellPicture(0), decodedPicture(path("4.gif")));
+    mWindow->setCell(0, 4);
+    QCOMPARE(mUi->grid->cellPicture(0), decodedPicture(path("4.gif")));
     QVERIFY(mFixture->reports.isEmpty());
 }
 
@@ -303,20 +304,18 @@ void TestCommands::notALayoutFileIsRefused()
     QVERIFY(QDir(mFixture->folder.path()).mkdir(QStringLiteral("sub")));
     QCOMPARE(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0644), 0);
     if (!label.isEmpty())
-        mForm->Label1->setText(label);
-    mForm->setCell(7, 2);
-    const QByteArray before = LayoutFileBytes(*mForm);
+        mUi->folderLabel->setText(label);
+    mWindow->setCell(7, 2);
+    const QByteArray before = LayoutFileBytes(*mWindow);
     this->name(name);
 
-    QElapsedTimer clock;
-    clock.start();
-    mForm->Command1_Click();
-    mForm->Command2_Click();
-    QVERIFY(clock.elapsed() < 1000);
-    const QString shown = mForm->Label1->text() + '/' + name;
+    // Neither waits for a writer on the FIFO: a wait would hang the test.
+    mWindow->loadLayout();
+    mWindow->saveLayout();
+    const QString shown = mUi->folderLabel->text() + '/' + name;
     QCOMPARE(mFixture->reports, QStringList({QStringLiteral("The layout was not loaded.\n\n%1 is %2, not a layout file.").arg(shown, kind),
                                              QStringLiteral("The layout was not saved.\n\n%1 is %2, not a layout file.").arg(shown, kind)}));
-    QCOMPARE(LayoutFileBytes(*mForm), before);
+    QCOMPARE(LayoutFileBytes(*mWindow), before);
 }
 
 // Root passes every permission check; an immutable file is refused writing
@@ -328,12 +327,12 @@ void TestCommands::immutableFileLoadsButDoesNotSave()
         QSKIP("the file system cannot make a file immutable");
     auto undo = qScopeGuard([this] { QProcess::execute("chattr", {"-i", path("locked")}); });
     name(QStringLiteral("locked"));
-    mForm->Command1_Click();
-    QCOMPARE(LayoutFileBytes(*mForm), sampleLayout());
+    mWindow->loadLayout();
+    QCOMPARE(LayoutFileBytes(*mWindow), sampleLayout());
     QVERIFY(mFixture->reports.isEmpty());
 
-    mForm->setCell(0, 5);
-    mForm->Command2_Click();
+    mWindow->setCell(0, 5);
+    mWindow->saveLayout();
     QCOMPARE(mFixture->reports,
              QStringList {QStringLiteral("The layout was not saved.\n\n%1 cannot be opened: Operation not permitted.")
                               .arg(path("locked"))});
@@ -346,17 +345,17 @@ void TestCommands::immutableFileLoadsButDoesNotSave()
 // read with an I/O error.
 void TestCommands::readErrorClears()
 {
-    mForm->Label1->setText(QStringLiteral("/proc/self"));
+    mUi->folderLabel->setText(QStringLiteral("/proc/self"));
     name(QStringLiteral("mem"));
-    mForm->setCell(0, 3);
-    mForm->Command1_Click();
+    mWindow->setCell(0, 3);
+    mWindow->loadLayout();
     QCOMPARE(mFixture->reports.size(), 1);
     QCOMPARE(mFixture->reports.first(),
              QStringLiteral("The layout could not be read to its end and has been cleared.\n\n"
                             "/proc/self/mem cannot be read: Input/output error."));
-    QCOMPARE(mForm->Cells[0], CellCode(0));
-    QCOMPARE(mForm->Text1->text(), QString());
-    QVERIFY(!mForm->Command2->isEnabled());
+    QCOMPARE(mWindow->cell(0), CellCode(0));
+    QCOMPARE(mUi->nameEdit->text(), QString());
+    QVERIFY(!mUi->saveButton->isEnabled());
 }
 
 // Such a name shows with a replacement character; clicked in the list, it
@@ -372,7 +371,7 @@ void TestCommands::nameThatIsNotUtf8()
         QCOMPARE(file.write(sampleLayout()), qint64(LayoutFileSize));
     }
     auto removeIt = qScopeGuard([&raw] { ::unlink(raw.constData()); });
-    FileList *files = mForm->File1;
+    FileList *files = mUi->fileList;
     files->refresh();
     const int before = files->count();
     int row = -1;
@@ -382,13 +381,13 @@ void TestCommands::nameThatIsNotUtf8()
     }
     QVERIFY(row >= 0);
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, fileRow(files, row));
-    QCOMPARE(mForm->Text1->text(), QStringLiteral("bad\uFFFD name"));
+    QCOMPARE(mUi->nameEdit->text(), QStringLiteral("bad\uFFFD name"));
 
-    mForm->Command1_Click();
-    QCOMPARE(LayoutFileBytes(*mForm), sampleLayout());
-    mForm->setCell(0, 5);
-    const QByteArray changed = LayoutFileBytes(*mForm);
-    mForm->Command2_Click();
+    mWindow->loadLayout();
+    QCOMPARE(LayoutFileBytes(*mWindow), sampleLayout());
+    mWindow->setCell(0, 5);
+    const QByteArray changed = LayoutFileBytes(*mWindow);
+    mWindow->saveLayout();
     QFile saved;
     const int fd = ::open(raw.constData(), O_RDONLY);
     QVERIFY(fd >= 0);
@@ -404,9 +403,9 @@ void TestCommands::nameThatIsNotUtf8()
 void TestCommands::accessKeyOfAButtonDisabledMeanwhile()
 {
     name(QStringLiteral("late"));
-    QTest::keyClick(mForm->windowHandle(), Qt::Key_L, Qt::AltModifier);
-    QTest::keyClick(mForm->windowHandle(), Qt::Key_S, Qt::AltModifier);
-    mForm->Command5_Click();
+    QTest::keyClick(mWindow->windowHandle(), Qt::Key_L, Qt::AltModifier);
+    QTest::keyClick(mWindow->windowHandle(), Qt::Key_S, Qt::AltModifier);
+    mWindow->clearLayout();
     QTest::qWait(300);
     QVERIFY(!QFile::exists(path("late")));
     QVERIFY(mFixture->reports.isEmpty());

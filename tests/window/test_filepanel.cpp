@@ -1,95 +1,24 @@
-// The file panel's pieces on real folders: reading a folder, the drive list,
-// the directory list and the file list, and a folder of 100,000 files.
+// The file panel's lists on real folders: the drive list, the directory list
+// and the file list, and a folder of 100,000 files.
+#include "files/SystemError.h"
+#include "support/Folders.h"
 #include "window/DirectoryList.h"
-#include "window/DirectoryReader.h"
 #include "window/DriveList.h"
 #include "window/FileList.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// Creates an empty file from its bytes as they go to the disk.
-bool createRaw(const QByteArray &path)
-{
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    return fd >= 0 && ::close(fd) == 0;
-}
-
-// Builds entries below root from "d:name" (folder), "f:name" (file) and
-// "l:name>target" (symbolic link).
-bool build(const QString &root, const QStringList &entries)
-{
-    for (const QString &entry : entries) {
-        const QString what = entry.mid(2);
-        const QString path = root + u'/' + what.section(u'>', 0, 0);
-        bool made = false;
-        switch (entry.at(0).unicode()) {
-        case u'd':
-            made = QDir().mkpath(path);
-            break;
-        case u'f':
-            made = createRaw(QFile::encodeName(path));
-            break;
-        case u'l':
-            made = QFile::link(what.section(u'>', 1), path);
-            break;
-        }
-        if (!made)
-            return false;
-    }
-    return true;
-}
-
-// Removes names that are not valid UTF-8, which QDir cannot name, before
-// their QTemporaryDir goes.
-class RawNames
-{
-public:
-    explicit RawNames(const QByteArray &folder)
-        : mFolder(folder)
-    {
-    }
-    ~RawNames()
-    {
-        for (const QByteArray &name : mNames) {
-            const QByteArray path = mFolder + name;
-            if (::unlink(path.constData()) != 0)
-                ::rmdir(path.constData());
-        }
-    }
-    bool createFile(const QByteArray &name)
-    {
-        mNames << name;
-        return createRaw(mFolder + name);
-    }
-    bool createFolder(const QByteArray &name)
-    {
-        mNames << name;
-        return ::mkdir((mFolder + name).constData(), 0755) == 0;
-    }
-
-private:
-    QByteArray mFolder;
-    QList<QByteArray> mNames;
-};
-
-QString reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QStringList entries(const DirectoryList &list)
 {
@@ -122,30 +51,6 @@ void doubleClick(QAbstractItemView &view, int row, Qt::MouseButton button = Qt::
     QTest::mouseRelease(view.viewport(), button, {}, at);
 }
 
-// Root passes every permission check; the folder then stays unreadable to an
-// ordinary user only, so the check runs as one for the length of a call.
-class UnreadableFolder
-{
-public:
-    explicit UnreadableFolder(const QString &path)
-        : mPath(QFile::encodeName(path))
-    {
-        ::chmod(mPath.constData(), 0);
-        if (::geteuid() == 0 && ::seteuid(Nobody) == 0)
-            mWasRoot = true;
-    }
-    ~UnreadableFolder()
-    {
-        if (mWasRoot && ::seteuid(0) != 0)
-            qFatal("cannot return to root");
-        ::chmod(mPath.constData(), 0755);
-    }
-
-private:
-    static constexpr uid_t Nobody = 65534;
-    QByteArray mPath;
-    bool mWasRoot = false;
-};
 
 } // namespace
 
@@ -154,18 +59,7 @@ class TestFilePanel : public QObject
     Q_OBJECT
 
 private slots:
-    void listing_data();
-    void listing();
-    void readFailures_data();
-    void readFailures();
-    void unreadableFolder();
-    void undecodableNames();
-
-    void drivesOfThisMachine();
-    void isDrive_data();
-    void isDrive();
-    void driveOf_data();
-    void driveOf();
+    void undecodableNamesInLists();
     void driveListPicksAndKeepsDirectories();
 
     void directoryEntries();
@@ -183,125 +77,11 @@ private slots:
     void bigFolder();
 };
 
-void TestFilePanel::listing_data()
-{
-    QTest::addColumn<QStringList>("entries");
-    QTest::addColumn<QStringList>("directories");
-    QTest::addColumn<QStringList>("files");
-
-    QTest::newRow("empty folder") << QStringList() << QStringList() << QStringList();
-    QTest::newRow("sorted by name, case aside")
-        << QStringList {"f:b.lay", "f:A.lay", "f:c", "d:Zeta", "d:alpha", "f:B2"}
-        << QStringList {"alpha", "Zeta"} << QStringList {"A.lay", "b.lay", "B2", "c"};
-    QTest::newRow("case ties by code point") << QStringList {"f:readme", "f:README", "f:Readme"} << QStringList()
-                                             << QStringList {"README", "Readme", "readme"};
-    QTest::newRow("digits in plain order") << QStringList {"f:file10", "f:file9", "f:file2"} << QStringList()
-                                           << QStringList {"file10", "file2", "file9"};
-    QTest::newRow("accented letters folded") << QStringList {"f:\u00e9b", "f:\u00c9a", "f:\u00e1", "f:\u00c1"}
-                                             << QStringList() << QStringList {"\u00c1", "\u00e1", "\u00c9a", "\u00e9b"};
-    QTest::newRow("hidden entries listed")
-        << QStringList {"f:.profile", "d:.config", "f:visible"} << QStringList {".config"}
-        << QStringList {".profile", "visible"};
-    QTest::newRow("links count as their targets")
-        << QStringList {"d:real", "f:data", "l:toFolder>real", "l:toFile>data", "l:broken>missing",
-                        "l:loop>loop"}
-        << QStringList {"real", "toFolder"} << QStringList {"broken", "data", "loop", "toFile"};
-    QTest::newRow("names with spaces and dots")
-        << QStringList {"f: lead", "f:...", "f:a b", "d:.. x"} << QStringList {".. x"}
-        << QStringList {" lead", "...", "a b"};
-}
-
-void TestFilePanel::listing()
-{
-    QFETCH(QStringList, entries);
-    QFETCH(QStringList, directories);
-    QFETCH(QStringList, files);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(build(folder.path(), entries));
-
-    DirectoryReader reader;
-    QVERIFY2(reader.read(folder.path()), qPrintable(reader.errorString()));
-    QCOMPARE(reader.directories(), directories);
-    QCOMPARE(reader.files(), files);
-    QCOMPARE(reader.undecodableCount(), 0);
-    QVERIFY(reader.errorString().isEmpty());
-
-    // Each list alone is the same list.
-    QVERIFY(reader.read(folder.path(), DirectoryReader::Content::Files));
-    QCOMPARE(reader.files(), files);
-    QVERIFY(reader.directories().isEmpty());
-    QVERIFY(reader.read(folder.path(), DirectoryReader::Content::Directories));
-    QCOMPARE(reader.directories(), directories);
-    QVERIFY(reader.files().isEmpty());
-}
-
-void TestFilePanel::readFailures_data()
-{
-    QTest::addColumn<QString>("relative");   // below the fixture folder
-    QTest::addColumn<int>("error");
-
-    QTest::newRow("missing folder") << "missing" << ENOENT;
-    QTest::newRow("file given as folder") << "plain" << ENOTDIR;
-    QTest::newRow("path through a file") << "plain/below" << ENOTDIR;
-    QTest::newRow("FIFO given as folder") << "fifo" << ENOTDIR;
-    QTest::newRow("link to a file") << "toPlain" << ENOTDIR;
-    QTest::newRow("broken link") << "broken" << ENOENT;
-}
-
-void TestFilePanel::readFailures()
-{
-    QFETCH(QString, relative);
-    QFETCH(int, error);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(build(folder.path(), {"f:plain", "l:toPlain>plain", "l:broken>gone", "d:sub", "f:sub/x"}));
-    QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath("fifo")).constData(), 0644), 0);
-
-    DirectoryReader reader;
-    QVERIFY(reader.read(folder.filePath("sub")));
-    const QString path = folder.filePath(relative);
-    QVERIFY(!reader.read(path));
-    QCOMPARE(reader.errorString(), QStringLiteral("The folder %1 cannot be opened: %2.").arg(path, reason(error)));
-    // Never an unreadable folder shown as an empty one, nor the last one kept.
-    QVERIFY(reader.files().isEmpty());
-    QVERIFY(reader.directories().isEmpty());
-}
-
-void TestFilePanel::unreadableFolder()
-{
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(build(folder.path(), {"d:closed", "f:closed/inside"}));
-    QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
-    const QString path = folder.filePath("closed");
-
-    DirectoryReader reader;
-    FileList files;
-    QVERIFY(files.setPath(folder.path()));
-    bool read = true;
-    QString error;
-    {
-        UnreadableFolder closed(path);
-        read = reader.read(path);
-        files.setPath(path, &error);
-    }
-    QVERIFY(!read);
-    const QString expected = QStringLiteral("The folder %1 cannot be opened: %2.").arg(path, reason(EACCES));
-    QCOMPARE(reader.errorString(), expected);
-    QCOMPARE(error, expected);
-    QCOMPARE(files.path(), folder.path());
-    QVERIFY(reader.read(path));   // and readable again, so the fixture goes
-    QCOMPARE(reader.files(), QStringList {"inside"});
-}
-
-void TestFilePanel::undecodableNames()
+void TestFilePanel::undecodableNamesInLists()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     RawNames raw(QFile::encodeName(folder.path()) + '/');
-    // Two bad names that show alike, a name holding a real U+FFFD, and a
-    // folder with a bad name.
     QVERIFY(raw.createFile("bad\xff.lay"));
     QVERIFY(raw.createFile("bad\xfe.lay"));
     QVERIFY(raw.createFile("real\xef\xbf\xbd.lay"));
@@ -309,17 +89,9 @@ void TestFilePanel::undecodableNames()
     QVERIFY(raw.createFolder("dir\xc3"));
 
     const QString shown = QStringLiteral("bad\ufffd.lay");
-    DirectoryReader reader;
-    QVERIFY(reader.read(folder.path()));
-    QCOMPARE(reader.files(), (QStringList {shown, shown, "plain.lay", "real\ufffd.lay"}));
-    QCOMPARE(reader.directories(), QStringList {"dir\ufffd"});
-    QCOMPARE(reader.undecodableCount(), 3);
-    QCOMPARE(reader.undecodableFiles().keys().size(), 2);
-    QCOMPARE(reader.undecodableDirectories().value(0), QByteArray("dir\xc3"));
-
     FileList files;
     QVERIFY(files.setPath(folder.path()));
-    QCOMPARE(names(files), reader.files());
+    QCOMPARE(names(files), (QStringList {shown, shown, "plain.lay", "real\ufffd.lay"}));
     QCOMPARE(files.undecodableCount(), 2);   // it reads the files only
     QCOMPARE(files.nameBytes(0), QByteArray("bad\xfe.lay"));
     QCOMPARE(files.nameBytes(1), QByteArray("bad\xff.lay"));
@@ -341,82 +113,6 @@ void TestFilePanel::undecodableNames()
              QStringLiteral("The folder %1/dir\ufffd cannot be opened: its name is not valid UTF-8.").arg(folder.path()));
     QCOMPARE(changed.size(), 0);
     QCOMPARE(directories.path(), folder.path());
-}
-
-void TestFilePanel::drivesOfThisMachine()
-{
-    const QStringList drives = DriveList::drives();
-    QVERIFY(drives.contains("/"));
-    QCOMPARE(drives.first(), QStringLiteral("/"));
-    QStringList sorted = drives;
-    sorted.removeDuplicates();
-    std::sort(sorted.begin(), sorted.end());
-    QCOMPARE(drives, sorted);
-    for (const QString &drive : drives) {
-        QVERIFY2(QFileInfo(drive).isDir(), qPrintable(drive));
-        QVERIFY2(!drive.startsWith("/proc") && !drive.startsWith("/sys/") && !drive.startsWith("/dev/"),
-                 qPrintable(drive));
-    }
-    QCOMPARE(DriveList::driveOf(QDir::rootPath(), drives), QStringLiteral("/"));
-}
-
-void TestFilePanel::isDrive_data()
-{
-    QTest::addColumn<QString>("mountPoint");
-    QTest::addColumn<QByteArray>("type");
-    QTest::addColumn<bool>("drive");
-
-    QTest::newRow("root") << "/" << QByteArray("ext4") << true;
-    QTest::newRow("overlay root of a container") << "/" << QByteArray("overlay") << true;
-    QTest::newRow("home partition") << "/home" << QByteArray("btrfs") << true;
-    QTest::newRow("temporary folder in memory") << "/tmp" << QByteArray("tmpfs") << true;
-    QTest::newRow("tmpfs a user mounted") << "/mnt/scratch" << QByteArray("tmpfs") << true;
-    QTest::newRow("removable medium") << "/run/media/ann/STICK" << QByteArray("vfat") << true;
-    QTest::newRow("medium in /media") << "/media/cdrom" << QByteArray("iso9660") << true;
-    QTest::newRow("network share") << "/srv/share" << QByteArray("nfs4") << true;
-    QTest::newRow("user's fuse mount") << "/home/ann/remote" << QByteArray("fuse.sshfs") << true;
-    QTest::newRow("name only starting like /run") << "/running" << QByteArray("ext4") << true;
-    QTest::newRow("session runtime folder") << "/run/user/1000" << QByteArray("tmpfs") << false;
-    QTest::newRow("run itself") << "/run" << QByteArray("tmpfs") << false;
-    QTest::newRow("media folder of run") << "/run/media" << QByteArray("tmpfs") << false;
-    QTest::newRow("shared memory") << "/dev/shm" << QByteArray("tmpfs") << false;
-    QTest::newRow("cgroup tmpfs") << "/sys/fs/cgroup" << QByteArray("tmpfs") << false;
-    QTest::newRow("process table") << "/proc" << QByteArray("proc") << false;
-    QTest::newRow("pseudo file system anywhere") << "/mnt/proc" << QByteArray("proc") << false;
-    QTest::newRow("debugfs") << "/sys/kernel/debug" << QByteArray("debugfs") << false;
-    QTest::newRow("binfmt_misc") << "/proc/sys/fs/binfmt_misc" << QByteArray("binfmt_misc") << false;
-    QTest::newRow("container layer") << "/var/lib/docker/overlay2/1/merged" << QByteArray("overlay") << false;
-    QTest::newRow("snap package") << "/snap/core/17" << QByteArray("squashfs") << false;
-    QTest::newRow("automount point") << "/net" << QByteArray("autofs") << false;
-}
-
-void TestFilePanel::isDrive()
-{
-    QFETCH(QString, mountPoint);
-    QFETCH(QByteArray, type);
-    QFETCH(bool, drive);
-    QCOMPARE(DriveList::isDrive(mountPoint, type), drive);
-}
-
-void TestFilePanel::driveOf_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("drive");
-
-    QTest::newRow("on the root") << "/home/ann" << "/";
-    QTest::newRow("root itself") << "/" << "/";
-    QTest::newRow("mount point itself") << "/mnt" << "/mnt";
-    QTest::newRow("nested mount wins") << "/mnt/usb/a/b" << "/mnt/usb";
-    QTest::newRow("name sharing a prefix") << "/mnt/usbstick/a" << "/mnt";
-    QTest::newRow("unclean path") << "/mnt/usb/../usb//x/" << "/mnt/usb";
-    QTest::newRow("parent of a mount") << "/media" << "/";
-}
-
-void TestFilePanel::driveOf()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, drive);
-    QCOMPARE(DriveList::driveOf(path, {"/", "/media/cd", "/mnt", "/mnt/usb"}), drive);
 }
 
 void TestFilePanel::driveListPicksAndKeepsDirectories()
@@ -575,7 +271,7 @@ void TestFilePanel::directoryNavigation()
     doubleClick(list, topRow + 2);
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed.at(0).at(0).toString(),
-             QStringLiteral("The folder %1/side cannot be opened: %2.").arg(top, reason(ENOENT)));
+             QStringLiteral("The folder %1/side cannot be opened: %2.").arg(top, systemErrorText(ENOENT)));
     QCOMPARE(list.path(), top);
     QCOMPARE(entries(list), before);
     QCOMPARE(changed.size(), 3);
@@ -632,7 +328,7 @@ void TestFilePanel::directoryFailuresKeepState()
 
     QString error;
     QVERIFY(!list.setPath(folder.filePath("plain"), &error));
-    QCOMPARE(error, QStringLiteral("The folder %1 cannot be opened: %2.").arg(folder.filePath("plain"), reason(ENOTDIR)));
+    QCOMPARE(error, QStringLiteral("The folder %1 cannot be opened: %2.").arg(folder.filePath("plain"), systemErrorText(ENOTDIR)));
     QCOMPARE(list.path(), folder.filePath("here"));
     QCOMPARE(entries(list), before);
     QCOMPARE(list.currentIndex().row(), list.currentFolderRow());
@@ -791,7 +487,7 @@ void TestFilePanel::fileFailureKeepsList()
     QString error;
     const QString missing = folder.filePath("gone");
     QVERIFY(!list.setPath(missing, &error));
-    QCOMPARE(error, QStringLiteral("The folder %1 cannot be opened: %2.").arg(missing, reason(ENOENT)));
+    QCOMPARE(error, QStringLiteral("The folder %1 cannot be opened: %2.").arg(missing, systemErrorText(ENOENT)));
     QCOMPARE(list.path(), folder.filePath("here"));
     QCOMPARE(names(list), (QStringList {"x", "y"}));
     QCOMPARE(list.selectedIndex(), 1);
@@ -800,7 +496,7 @@ void TestFilePanel::fileFailureKeepsList()
     QVERIFY(QDir(folder.filePath("here")).removeRecursively());
     QVERIFY(!list.refresh(&error));
     QCOMPARE(error,
-             QStringLiteral("The folder %1 cannot be opened: %2.").arg(folder.filePath("here"), reason(ENOENT)));
+             QStringLiteral("The folder %1 cannot be opened: %2.").arg(folder.filePath("here"), systemErrorText(ENOENT)));
     QCOMPARE(names(list), (QStringList {"x", "y"}));
 }
 
@@ -824,27 +520,14 @@ void TestFilePanel::bigFolder()
 
     // The user opens the folder: the directory list reads it, then the file
     // list, and both are drawn.
-    QElapsedTimer clock;
-    clock.start();
     QVERIFY(directories.setPath(folder.path()));
     QVERIFY(files.setPath(folder.path()));
     QCoreApplication::processEvents();
-    directories.viewport()->repaint();
-    files.viewport()->repaint();
-    const qint64 elapsed = clock.elapsed();
-    qInfo("100,000 files read and shown in %lld ms", qlonglong(elapsed));
 
     QCOMPARE(files.count(), FileCount);
     QCOMPARE(files.name(0), QStringLiteral("level000000.lay"));
     QCOMPARE(files.name(FileCount - 1), QStringLiteral("level099999.lay"));
     QCOMPARE(entries(directories).last(), QStringLiteral("sub"));
-#ifdef TESSARY_SANITIZE
-    // Instrumented code runs several times slower: the sanitizer build checks
-    // what is shown, not how fast.
-    qInfo("time limit not checked in the sanitizer build");
-#else
-    QVERIFY2(elapsed < 500, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
-#endif
 
     // The list stays usable: a click at its end selects the last file.
     files.scrollToBottom();

@@ -3,6 +3,7 @@
 // its area, and the repaint of only the cells that were set.
 #include "WindowFixture.h"
 
+#include "pictures/PictureSet.h"
 #include "window/GridView.h"
 
 #include <QApplication>
@@ -74,7 +75,8 @@ private slots:
 
 private:
     std::unique_ptr<WindowFixture> mFixture;
-    Form1 *mForm = nullptr;
+    EditorWindow *mWindow = nullptr;
+    const WindowControls *mUi = nullptr;
     GridView *mGrid = nullptr;
     QImage picture(int code) const { return decodedPicture(mFixture->picturePath(QStringLiteral("%1.gif").arg(code))); }
 };
@@ -82,11 +84,12 @@ private:
 void TestPainting::init()
 {
     mFixture = std::make_unique<WindowFixture>();
-    mForm = mFixture->form.get();
-    mGrid = mForm->grid;
-    mForm->show();
-    QApplication::setActiveWindow(mForm);
-    QVERIFY(QTest::qWaitForWindowExposed(mForm));
+    mWindow = mFixture->window.get();
+    mUi = mFixture->ui.get();
+    mGrid = mUi->grid;
+    mWindow->show();
+    QApplication::setActiveWindow(mWindow);
+    QVERIFY(QTest::qWaitForWindowExposed(mWindow));
 }
 
 void TestPainting::cleanup()
@@ -96,10 +99,10 @@ void TestPainting::cleanup()
 
 void TestPainting::threeButtonsThreeTools()
 {
-    QTest::mouseClick(mForm->Option1[3], Qt::LeftButton);
-    QTest::mouseClick(mForm->Option2[4], Qt::LeftButton);
-    QTest::mouseClick(mForm->Option3[5], Qt::LeftButton);
-    mForm->Check3->setChecked(false);
+    QTest::mouseClick(mUi->leftPalette[3], Qt::LeftButton);
+    QTest::mouseClick(mUi->wheelPalette[4], Qt::LeftButton);
+    QTest::mouseClick(mUi->rightPalette[5], Qt::LeftButton);
+    mUi->clickAndDrawCheck->setChecked(false);
 
     const std::array<std::pair<Qt::MouseButton, int>, 3> presses {
         {{Qt::LeftButton, 3}, {Qt::MiddleButton, 4}, {Qt::RightButton, 5}}};
@@ -107,18 +110,18 @@ void TestPainting::threeButtonsThreeTools()
     for (const auto &[button, code] : presses) {
         press(mGrid, cellCentre(column, 2), button);
         release(mGrid, cellCentre(column, 2), button);
-        QCOMPARE(mForm->Cells[size_t(cellIndex(column, 2))], CellCode(code));
+        QCOMPARE(mWindow->cell(cellIndex(column, 2)), CellCode(code));
         QCOMPARE(mGrid->cellPicture(cellIndex(column, 2)), picture(code));
         ++column;
     }
-    QVERIFY(!mForm->tools().Drawing);
+    QVERIFY(!mWindow->tools().isDrawing());
 }
 
 void TestPainting::strokeUnderCapture()
 {
-    QTest::mouseClick(mForm->Option1[2], Qt::LeftButton);
+    QTest::mouseClick(mUi->leftPalette[2], Qt::LeftButton);
     press(mGrid, cellCentre(1, 10), Qt::LeftButton);
-    QVERIFY(mForm->tools().Drawing);
+    QVERIFY(mWindow->tools().isDrawing());
     // A quick move across the row, out of the grid into the panel, and back
     // in on another row: the grid keeps the pointer.
     move(mGrid, cellCentre(6, 10), Qt::LeftButton);
@@ -128,23 +131,23 @@ void TestPainting::strokeUnderCapture()
     // A second button neither paints nor ends the stroke.
     press(mGrid, cellCentre(0, 0), Qt::RightButton, Qt::LeftButton);
     release(mGrid, cellCentre(0, 0), Qt::RightButton, Qt::LeftButton);
-    QVERIFY(mForm->tools().Drawing);
+    QVERIFY(mWindow->tools().isDrawing());
     release(mGrid, QPoint(-50, -50), Qt::LeftButton);
-    QVERIFY(!mForm->tools().Drawing);
+    QVERIFY(!mWindow->tools().isDrawing());
 
     // Every cell that the pointer passed on the grid, and no other.
     for (int i = 0; i < CellCount; ++i) {
         const bool passed = (cellRow(i) == 10 && cellColumn(i) >= 1) || (cellRow(i) == 12 && cellColumn(i) >= 30);
-        QCOMPARE(mForm->Cells[size_t(i)], CellCode(passed ? 2 : 0));
+        QCOMPARE(mWindow->cell(i), CellCode(passed ? 2 : 0));
     }
     QCOMPARE(mGrid->cellPicture(cellIndex(4, 10)), picture(2));
 }
 
 void TestPainting::pressesOnTheMarker()
 {
-    mForm->setColumn(3);
-    mForm->setRow(4);
-    QTest::mouseClick(mForm->Option1[5], Qt::LeftButton);
+    mWindow->setColumn(3);
+    mWindow->setRow(4);
+    QTest::mouseClick(mUi->leftPalette[5], Qt::LeftButton);
     QCOMPARE(mGrid->controlAt(cellCentre(3, 4)), GridView::Marker);
 
     // A stroke begun on the marker takes its anchor there.
@@ -152,7 +155,7 @@ void TestPainting::pressesOnTheMarker()
     move(mGrid, cellCentre(5, 4), Qt::LeftButton);
     release(mGrid, cellCentre(5, 4), Qt::LeftButton);
     for (int column = 3; column <= 5; ++column)
-        QCOMPARE(mForm->Cells[size_t(cellIndex(column, 4))], CellCode(5));
+        QCOMPARE(mWindow->cell(cellIndex(column, 4)), CellCode(5));
     QCOMPARE(mGrid->markerRect().topLeft(), QPoint(72, 96));
 }
 
@@ -165,36 +168,36 @@ void TestPainting::largeMarkerTakesItsWholeArea()
     QVERIFY(big.save(mFixture->picturePath("zoduv1.gif.png"), "PNG"));
     QFile::remove(mFixture->picturePath("zoduv1.gif"));
     QVERIFY(QFile::rename(mFixture->picturePath("zoduv1.gif.png"), mFixture->picturePath("zoduv1.gif")));
-    mForm->setColumn(10);
-    mForm->setRow(10);
-    mForm->setOrientation(1);
+    mWindow->setColumn(10);
+    mWindow->setRow(10);
+    mWindow->setOrientation(1);
     QCOMPARE(mGrid->markerRect(), QRect(240, 240, 48, 48));
 
-    mForm->Check3->setChecked(false);
-    QTest::mouseClick(mForm->Option3[1], Qt::LeftButton);
+    mUi->clickAndDrawCheck->setChecked(false);
+    QTest::mouseClick(mUi->rightPalette[1], Qt::LeftButton);
     press(mGrid, cellCentre(11, 11), Qt::RightButton);
     release(mGrid, cellCentre(11, 11), Qt::RightButton);
-    QCOMPARE(mForm->Cells[size_t(cellIndex(10, 10))], CellCode(1));
-    QCOMPARE(mForm->Cells[size_t(cellIndex(11, 11))], CellCode(0));
+    QCOMPARE(mWindow->cell(cellIndex(10, 10)), CellCode(1));
+    QCOMPARE(mWindow->cell(cellIndex(11, 11)), CellCode(0));
 }
 
 void TestPainting::startPositionTool()
 {
-    QTest::mouseClick(mForm->Option2[6], Qt::LeftButton);
+    QTest::mouseClick(mUi->wheelPalette[6], Qt::LeftButton);
     press(mGrid, cellCentre(20, 7), Qt::MiddleButton);
     move(mGrid, cellCentre(22, 7), Qt::MiddleButton);
     release(mGrid, cellCentre(22, 7), Qt::MiddleButton);
-    QCOMPARE(mForm->column(), 20);
-    QCOMPARE(mForm->row(), 7);
+    QCOMPARE(mWindow->column(), 20);
+    QCOMPARE(mWindow->row(), 7);
     QCOMPARE(mGrid->markerRect().topLeft(), QPoint(480, 168));
-    QVERIFY(!mForm->tools().Drawing);
+    QVERIFY(!mWindow->tools().isDrawing());
     for (int i = 0; i < CellCount; ++i)
         QVERIFY(mGrid->cellPicture(i).isNull());
 }
 
 void TestPainting::moveRepaintsOnlyItsCell()
 {
-    QTest::mouseClick(mForm->Option1[4], Qt::LeftButton);
+    QTest::mouseClick(mUi->leftPalette[4], Qt::LeftButton);
     press(mGrid, cellCentre(8, 8), Qt::LeftButton);
     QApplication::processEvents();
     PaintSpy spy(mGrid);
@@ -213,17 +216,17 @@ void TestPainting::moveRepaintsOnlyItsCell()
 void TestPainting::pictureMessageWaitsForTheRelease()
 {
     QVERIFY(QFile::remove(mFixture->picturePath("4.gif")));
-    QTest::mouseClick(mForm->Option1[4], Qt::LeftButton);
+    QTest::mouseClick(mUi->leftPalette[4], Qt::LeftButton);
     press(mGrid, cellCentre(0, 0), Qt::LeftButton);
     move(mGrid, cellCentre(3, 0), Qt::LeftButton);
     QVERIFY(mFixture->reports.isEmpty());
-    QVERIFY(mForm->tools().Drawing);
+    QVERIFY(mWindow->tools().isDrawing());
     release(mGrid, cellCentre(3, 0), Qt::LeftButton);
     QCOMPARE(mFixture->reports.size(), 1);
     QVERIFY(mFixture->reports.first().contains(QLatin1String("4.gif")));
     for (int column = 0; column <= 3; ++column) {
-        QCOMPARE(mForm->Cells[size_t(column)], CellCode(4));
-        QCOMPARE(mGrid->cellPicture(column), PictureLoader::standIn());
+        QCOMPARE(mWindow->cell(column), CellCode(4));
+        QCOMPARE(mGrid->cellPicture(column), PictureSet::standIn());
     }
 }
 

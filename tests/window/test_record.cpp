@@ -5,7 +5,7 @@
 // picture.
 #include "WindowFixture.h"
 
-#include "layout/BufferSource.h"
+#include "support/BufferSource.h"
 #include "layout/LayoutFile.h"
 #include "window/GridView.h"
 #include "window/QtMessageBoxes.h"
@@ -51,20 +51,21 @@ private slots:
     void realBoxes();
 
 private:
-    static void verifyConsistent(Form1 &form, const WindowFixture &fixture);
+    static void verifyConsistent(EditorWindow &window, const WindowFixture &fixture);
 };
 
-void TestRecord::verifyConsistent(Form1 &form, const WindowFixture &fixture)
+void TestRecord::verifyConsistent(EditorWindow &window, const WindowFixture &fixture)
 {
-    for (StartList *list : {form.List1, form.List2, form.List3})
+    const WindowControls ui(window);
+    for (StartList *list : {ui.columnList, ui.rowList, ui.perfectList})
         QCOMPARE(list->selectedItems().size(), 1);
     int checked = 0;
-    for (QToolButton *option : form.Option4)
+    for (QToolButton *option : ui.orientationOptions)
         checked += option->isChecked();
     QCOMPARE(checked, 1);
-    QCOMPARE(form.grid->markerRect().topLeft(), QPoint(form.column() * 24, form.row() * 24));
-    QCOMPARE(form.grid->markerPicture(),
-             decodedPicture(fixture.picturePath(QStringLiteral("zoduv%1.gif").arg(form.orientation()))));
+    QCOMPARE(ui.grid->markerRect().topLeft(), QPoint(window.column() * 24, window.row() * 24));
+    QCOMPARE(ui.grid->markerPicture(),
+             decodedPicture(fixture.picturePath(QStringLiteral("zoduv%1.gif").arg(window.orientation()))));
 }
 
 using Action = std::function<void(StartList *)>;
@@ -127,21 +128,22 @@ void TestRecord::userActions()
     QFETCH(bool, placed);
 
     WindowFixture fixture;
-    Form1 &form = *fixture.form;
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.setColumn(3);
-    form.setRow(3);
-    form.setOrientation(2);
-    StartList *list = rowList ? form.List2 : form.List1;
+    EditorWindow &window = *fixture.window;
+    const WindowControls ui(window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.setColumn(3);
+    window.setRow(3);
+    window.setOrientation(2);
+    StartList *list = rowList ? ui.rowList : ui.columnList;
     list->setFocus();
     // Where the list's procedures are to run, put the marker's edge somewhere
     // else first, so that a procedure that did not run would show.
     if (placed && rowList)
-        form.grid->setMarkerTop(240);
+        ui.grid->setMarkerTop(240);
     else if (placed)
-        form.grid->setMarkerLeft(240);
+        ui.grid->setMarkerLeft(240);
 
     action(list);
 
@@ -149,57 +151,58 @@ void TestRecord::userActions()
         QCOMPARE(list->selectedIndex(), selected);
     else
         QVERIFY(list->selectedIndex() > 3);
-    verifyConsistent(form, fixture);
-    QCOMPARE((rowList ? form.List1 : form.List2)->selectedIndex(), 3);
+    verifyConsistent(window, fixture);
+    QCOMPARE((rowList ? ui.columnList : ui.rowList)->selectedIndex(), 3);
 }
 
 void TestRecord::recordOperations()
 {
     WindowFixture fixture;
-    Form1 &form = *fixture.form;
+    EditorWindow &window = *fixture.window;
+    const WindowControls ui(window);
 
     // Selecting in code runs none of the list's procedures.
-    form.List1->selectIndex(9);
-    form.List2->selectIndex(9);
-    QCOMPARE(form.grid->markerRect().topLeft(), QPoint(0, 0));
+    ui.columnList->selectIndex(9);
+    ui.rowList->selectIndex(9);
+    QCOMPARE(ui.grid->markerRect().topLeft(), QPoint(0, 0));
 
     // Each placement moves its own edge only.
-    form.setColumn(31);
-    QCOMPARE(form.grid->markerRect().topLeft(), QPoint(744, 0));
-    form.setRow(31);
-    QCOMPARE(form.grid->markerRect().topLeft(), QPoint(744, 744));
-    QCOMPARE(form.column(), 31);
-    QCOMPARE(form.row(), 31);
-    form.setOrientation(3);
-    QCOMPARE(form.orientation(), 3);
-    form.setPerfectCount(999);
-    QCOMPARE(form.perfectCount(), 999);
-    verifyConsistent(form, fixture);
+    window.setColumn(31);
+    QCOMPARE(ui.grid->markerRect().topLeft(), QPoint(744, 0));
+    window.setRow(31);
+    QCOMPARE(ui.grid->markerRect().topLeft(), QPoint(744, 744));
+    QCOMPARE(window.column(), 31);
+    QCOMPARE(window.row(), 31);
+    window.setOrientation(3);
+    QCOMPARE(window.orientation(), 3);
+    window.setPerfectCount(999);
+    QCOMPARE(window.perfectCount(), 999);
+    verifyConsistent(window, fixture);
 
-    form.setCell(31, 5);
-    form.setCell(32, 4);
-    form.setCell(1023, 1);
-    QCOMPARE(form.cell(31), CellCode(5));
-    QCOMPARE(form.grid->cellPicture(31), decodedPicture(fixture.picturePath("5.gif")));
-    QCOMPARE(form.grid->cellPicture(1023), decodedPicture(fixture.picturePath("1.gif")));
+    window.setCell(31, 5);
+    window.setCell(32, 4);
+    window.setCell(1023, 1);
+    QCOMPARE(window.cell(31), CellCode(5));
+    QCOMPARE(ui.grid->cellPicture(31), decodedPicture(fixture.picturePath("5.gif")));
+    QCOMPARE(ui.grid->cellPicture(1023), decodedPicture(fixture.picturePath("1.gif")));
     // Column 31 of row 0, column 0 of row 1, the last cell: drawn in their squares.
-    const QImage shown = form.grid->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage shown = ui.grid->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(shown.copy(744, 0, 24, 24), decodedPicture(fixture.picturePath("5.gif")));
     QCOMPARE(shown.copy(0, 24, 24, 24), decodedPicture(fixture.picturePath("4.gif")));
 
     // A deselected orientation reads as 0 until one is selected again.
-    form.deselectOrientation();
-    for (QToolButton *option : form.Option4)
+    window.deselectOrientation();
+    for (QToolButton *option : ui.orientationOptions)
         QVERIFY(!option->isChecked());
-    form.setOrientation(1);
-    verifyConsistent(form, fixture);
+    window.setOrientation(1);
+    verifyConsistent(window, fixture);
 
-    ClearLayout(form);
-    verifyConsistent(form, fixture);
-    QCOMPARE(form.column() + form.row() + form.orientation() + form.perfectCount(), 0);
+    ClearLayout(window);
+    verifyConsistent(window, fixture);
+    QCOMPARE(window.column() + window.row() + window.orientation() + window.perfectCount(), 0);
     for (int i = 0; i < CellCount; ++i) {
-        QCOMPARE(form.cell(i), CellCode(0));
-        QCOMPARE(form.grid->cellPicture(i), decodedPicture(fixture.picturePath("0.gif")));
+        QCOMPARE(window.cell(i), CellCode(0));
+        QCOMPARE(ui.grid->cellPicture(i), decodedPicture(fixture.picturePath("0.gif")));
     }
     QVERIFY(fixture.reports.isEmpty());
 }
@@ -207,56 +210,59 @@ void TestRecord::recordOperations()
 void TestRecord::orientationReselectReloads()
 {
     WindowFixture fixture;
-    Form1 &form = *fixture.form;
-    form.setOrientation(1);
+    EditorWindow &window = *fixture.window;
+    const WindowControls ui(window);
+    window.setOrientation(1);
     QFile::remove(fixture.picturePath("zoduv1.gif"));
     QVERIFY(QFile::copy(QStringLiteral(TESSARY_PICTURES_DIR "/zoduv3.gif"), fixture.picturePath("zoduv1.gif")));
-    form.setOrientation(1);
-    QCOMPARE(form.grid->markerPicture(), decodedPicture(fixture.picturePath("zoduv1.gif")));
-    QCOMPARE(form.grid->markerPicture(), decodedPicture(QStringLiteral(TESSARY_PICTURES_DIR "/zoduv3.gif")));
+    window.setOrientation(1);
+    QCOMPARE(ui.grid->markerPicture(), decodedPicture(fixture.picturePath("zoduv1.gif")));
+    QCOMPARE(ui.grid->markerPicture(), decodedPicture(QStringLiteral(TESSARY_PICTURES_DIR "/zoduv3.gif")));
 }
 
 void TestRecord::orientationByUser()
 {
     WindowFixture fixture;
-    Form1 &form = *fixture.form;
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.setColumn(7);
+    EditorWindow &window = *fixture.window;
+    const WindowControls ui(window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.setColumn(7);
 
-    QTest::mouseClick(form.Option4[2], Qt::LeftButton);
-    QCOMPARE(form.orientation(), 2);
-    verifyConsistent(form, fixture);
+    QTest::mouseClick(ui.orientationOptions[2], Qt::LeftButton);
+    QCOMPARE(window.orientation(), 2);
+    verifyConsistent(window, fixture);
 
     // The arrow keys move the selection within the group.
-    QTest::keyClick(form.Option4[2], Qt::Key_Right);
-    QCOMPARE(form.orientation(), 3);
-    verifyConsistent(form, fixture);
-    QCOMPARE(form.grid->markerRect().topLeft(), QPoint(7 * 24, 0));
+    QTest::keyClick(ui.orientationOptions[2], Qt::Key_Right);
+    QCOMPARE(window.orientation(), 3);
+    verifyConsistent(window, fixture);
+    QCOMPARE(ui.grid->markerRect().topLeft(), QPoint(7 * 24, 0));
 }
 
 void TestRecord::roundTripThroughTheWindow()
 {
     WindowFixture fixture;
-    Form1 &form = *fixture.form;
+    EditorWindow &window = *fixture.window;
+    const WindowControls ui(window);
     for (int i = 0; i < CellCount; ++i)
-        form.setCell(i, CellCode((i * 7) % 6));
-    form.setOrientation(2);
-    form.setColumn(31);
-    form.setRow(17);
-    form.setPerfectCount(999);
-    const QByteArray bytes = LayoutFileBytes(form);
+        window.setCell(i, CellCode((i * 7) % 6));
+    window.setOrientation(2);
+    window.setColumn(31);
+    window.setRow(17);
+    window.setPerfectCount(999);
+    const QByteArray bytes = LayoutFileBytes(window);
     QCOMPARE(bytes.size(), LayoutFileSize);
 
-    ClearLayout(form);
+    ClearLayout(window);
     BufferSource source(bytes);
     NoBoxes boxes;
-    LayoutApplier applier(form);
+    LayoutApplier applier(window);
     QCOMPARE(ReadLayoutFile(source, true, boxes, applier), ReadResult::Completed);
     QCOMPARE(boxes.asked, 0);
-    QCOMPARE(LayoutFileBytes(form), bytes);
-    verifyConsistent(form, fixture);
+    QCOMPARE(LayoutFileBytes(window), bytes);
+    verifyConsistent(window, fixture);
 }
 
 // The real boxes: icon, buttons, default, title, and both lines without a

@@ -1,0 +1,179 @@
+#include "files/DirectoryReader.h"
+
+#include "files/SystemError.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct Entry
+{
+    QString name;
+    QByteArray bytes;   // set only for a name that is not valid UTF-8
+};
+
+enum class Kind { Gone, Directory, File };
+
+Kind kindOf(int folder, const dirent *entry)
+{
+    switch (entry->d_type) {
+    case DT_DIR:
+        return Kind::Directory;
+    case DT_LNK:
+    case DT_UNKNOWN:
+        break;
+    default:
+        return Kind::File;
+    }
+    // Some file systems leave d_type unknown, and a link is what it points to.
+    struct stat target;
+    if (fstatat(folder, entry->d_name, &target, 0) == 0)
+        return S_ISDIR(target.st_mode) ? Kind::Directory : Kind::File;
+    // A link whose target is missing is still a name the user can see.
+    if (fstatat(folder, entry->d_name, &target, AT_SYMLINK_NOFOLLOW) == 0)
+        return Kind::File;
+    return Kind::Gone;
+}
+
+Entry decoded(const char *name)
+{
+    const QByteArrayView bytes(name);
+    // QFile::decodeName without its temporary byte array: the same decoding.
+    Entry entry {QString::fromLocal8Bit(bytes), {}};
+    // A replacement character may be a real one, spelt correctly in the name.
+    if (entry.name.contains(QChar::ReplacementCharacter) && entry.name.toLocal8Bit() != bytes)
+        entry.bytes = bytes.toByteArray();
+    return entry;
+}
+
+bool entryLess(const Entry &a, const Entry &b)
+{
+    if (a.name != b.name)
+        return DirectoryReader::lessThan(a.name, b.name);
+    return a.bytes < b.bytes;
+}
+
+void takeSorted(std::vector<Entry> &entries, QStringList &names, QHash<int, QByteArray> &bytes)
+{
+    std::sort(entries.begin(), entries.end(), entryLess);
+    names.reserve(qsizetype(entries.size()));
+    for (Entry &entry : entries) {
+        if (!entry.bytes.isNull())
+            bytes.insert(int(names.size()), entry.bytes);
+        names.append(std::move(entry.name));
+    }
+}
+
+} // namespace
+
+QString DirectoryReader::currentFolder()
+{
+    return QDir::currentPath();
+}
+
+QString DirectoryReader::absolutePath(const QString &path)
+{
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);
+}
+
+bool DirectoryReader::lessThan(const QString &a, const QString &b)
+{
+    // QString::compare with Qt::CaseInsensitive folds every character through
+    // a table and doubles the time of a 100,000-name sort; names are mostly
+    // ASCII, so fold that inline and only the first differing unit at all.
+    const auto fold = [](char16_t c) -> char16_t {
+        if (c < 0x80)
+            return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+        return QChar::toCaseFolded(c);
+    };
+    const QChar *left = a.constData();
+    const QChar *right = b.constData();
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        if (left[i] == right[i])
+            continue;
+        const char16_t x = fold(left[i].unicode());
+        const char16_t y = fold(right[i].unicode());
+        if (x != y)
+            return x < y;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b;
+}
+
+void DirectoryReader::clear()
+{
+    mDirectories.clear();
+    mFiles.clear();
+    mDirectoryBytes.clear();
+    mFileBytes.clear();
+    mError.clear();
+}
+
+bool DirectoryReader::read(const QString &path, Content content)
+{
+    clear();
+    // O_NONBLOCK: a FIFO given as a folder must fail at once, never wait.
+    const int folder = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    DIR *stream = folder >= 0 ? ::fdopendir(folder) : nullptr;
+    if (!stream) {
+        const int error = errno;
+        if (folder >= 0)
+            ::close(folder);
+        mError = QStringLiteral("The folder %1 cannot be opened: %2.").arg(path, systemErrorText(error));
+        return false;
+    }
+
+    const bool wantDirectories = content != Content::Files;
+    const bool wantFiles = content != Content::Directories;
+    std::vector<Entry> directories;
+    std::vector<Entry> files;
+    int error = 0;
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(stream);
+        if (!entry) {
+            error = errno;
+            break;
+        }
+        const char *name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        const Kind kind = kindOf(folder, entry);
+        if (kind == Kind::Directory && wantDirectories)
+            directories.push_back(decoded(name));
+        else if (kind == Kind::File && wantFiles)
+            files.push_back(decoded(name));
+    }
+    ::closedir(stream);
+    // A listing cut short would show a folder with names missing.
+    if (error != 0) {
+        mError = QStringLiteral("The folder %1 cannot be read: %2.").arg(path, systemErrorText(error));
+        return false;
+    }
+
+    takeSorted(directories, mDirectories, mDirectoryBytes);
+    takeSorted(files, mFiles, mFileBytes);
+    return true;
+}
+
+QByteArray DirectoryReader::fileBytes(int index) const
+{
+    return mFileBytes.value(index, QFile::encodeName(mFiles.value(index)));
+}
+
+QByteArray DirectoryReader::nativeFilePath(const QString &folder, const QByteArray &name)
+{
+    return QFile::encodeName(folder + u'/') + name;
+}

@@ -1,0 +1,63 @@
+// The Load, Save and Clear commands.
+#include "window/EditorWindow.h"
+
+#include "layout/LayoutFileHandle.h"
+#include "window/FileList.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+void EditorWindow::loadLayout()
+{
+    LayoutFileHandle file;
+    QString error;
+    if (!file.open(layoutPath(), nativeLayoutPath(), LayoutFileHandle::Purpose::Load, &error)) {
+        mReport(QStringLiteral("The layout was not loaded.\n\n%1").arg(error));
+        return;
+    }
+    // A file that the open has just made shows in the list.
+    if (file.size() == 0)
+        mFileList->refresh();
+
+    LayoutApplier applier(*this);
+    const ReadResult result = ReadLayoutFile(file, mWarningsCheck->isChecked(), *mBoxes, applier);
+    file.close();
+    if (result == ReadResult::Failed) {
+        // Half a layout must not be saved over the file by accident: the
+        // clear below also empties the name box.
+        mReport(QStringLiteral("The layout could not be read to its end and has been cleared.\n\n%1")
+                    .arg(file.errorString()));
+        clearLayout();
+    } else if (result == ReadResult::Aborted) {
+        clearLayout();
+    }
+}
+
+void EditorWindow::saveLayout()
+{
+    LayoutFileHandle file;
+    QString error;
+    if (!file.open(layoutPath(), nativeLayoutPath(), LayoutFileHandle::Purpose::Save, &error)) {
+        mReport(QStringLiteral("The layout was not saved.\n\n%1").arg(error));
+        return;
+    }
+    if (!WriteLayoutFile(file, *this) || !file.close()) {
+        const QString reason = file.errorString();
+        file.discard();
+        mReport(QStringLiteral("The layout was not saved.\n\n%1").arg(reason));
+        return;
+    }
+    // A file that the save has just made shows in the list; a file chosen
+    // from the list is there already.
+    if (mFileList->selectedIndex() == -1)
+        mFileList->refresh();
+}
+
+void EditorWindow::clearLayout()
+{
+    ClearLayout(*this);
+    mLoadButton->setEnabled(false);
+    mFileList->clearSelection();
+    mNameEdit->setText(QString());
+}

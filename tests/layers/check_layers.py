@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""Checks that the layers of src/ include only what they may.
+
+Each folder of src/ is one library. A library includes its own headers and
+those of the layers below it, and the Qt modules it links; only window/ (and
+main.cpp) may include Qt Widgets. window/ holds widgets only: it includes none
+of the headers through which a program reads folders, drives or files, since
+the layers below do that for it.
+
+    check_layers.py --qt-include DIR SRC_DIR     check the tree; exit 1 on a breach
+    check_layers.py --qt-include DIR --self-test check that breaches are caught
+"""
+
+import argparse
+import os
+import re
+import sys
+import tempfile
+
+WIDGETS_AND_BELOW = {"QtCore", "QtGui", "QtWidgets"}
+
+# layer: (project folders it may include, Qt modules it may include)
+RULES = {
+    "files": ({"files"}, {"QtCore"}),
+    "layout": ({"layout", "files"}, {"QtCore"}),
+    "editor": ({"editor", "layout", "files"}, {"QtCore"}),
+    "pictures": ({"pictures", "layout", "files"}, {"QtCore", "QtGui"}),
+    "window": ({"window", "editor", "layout", "files", "pictures"}, WIDGETS_AND_BELOW),
+    "main.cpp": ({"window"}, WIDGETS_AND_BELOW),
+}
+
+# Ways to read folders, drives and files, none of which the window may use itself.
+SYSTEM_ACCESS = {
+    "dirent.h", "fcntl.h", "unistd.h", "sys/stat.h", "sys/statvfs.h", "sys/mount.h", "stdio.h",
+    "cstdio", "fstream", "filesystem",
+    "QFile", "QFileInfo", "QDir", "QDirIterator", "QStorageInfo", "QFileSystemModel",
+    "QFileSystemWatcher", "QImageReader", "QImageWriter", "QSaveFile", "QTemporaryFile",
+    "QLockFile", "QMovie",
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
+
+
+def qt_module(header, qt_include):
+    """The Qt module of a header such as QWidget or QtWidgets/QWidget, or None."""
+    first = header.split("/")[0]
+    if "/" in header:
+        return first if first.startswith("Qt") else None
+    if not header.startswith("Q"):
+        return None
+    if os.path.isdir(os.path.join(qt_include, header)):
+        return header
+    for module in sorted(os.listdir(qt_include)):
+        if os.path.isfile(os.path.join(qt_include, module, header)):
+            return module
+    return "an unknown Qt module"
+
+
+def breaches(path, layer, qt_include):
+    folders, modules = RULES[layer]
+    with open(path, encoding="utf-8") as source:
+        text = source.read()
+    for quote, header in INCLUDE.findall(text):
+        name = header.split("/")[-1]
+        if quote == '"':
+            folder = header.split("/")[0] if "/" in header else layer
+            if folder not in folders:
+                yield f"{path}: {layer} may not include \"{header}\""
+            continue
+        module = qt_module(header, qt_include)
+        if module is not None and module not in modules:
+            yield f"{path}: {layer} may not include <{header}> ({module})"
+        if layer in ("window", "main.cpp") and (header in SYSTEM_ACCESS or name in SYSTEM_ACCESS):
+            yield f"{path}: {layer} may not read the system itself (<{header}>)"
+
+
+def check(src, qt_include):
+    found = []
+    for layer in RULES:
+        if layer == "main.cpp":
+            paths = [os.path.join(src, layer)] if os.path.exists(os.path.join(src, layer)) else []
+        else:
+            folder = os.path.join(src, layer)
+            if not os.path.isdir(folder):
+                found.append(f"{folder}: the layer's folder is missing")
+                continue
+            paths = [os.path.join(root, name) for root, _, names in os.walk(folder)
+                     for name in sorted(names) if name.endswith((".h", ".cpp"))]
+        for path in paths:
+            found.extend(breaches(path, layer, qt_include))
+    unknown = [name for name in os.listdir(src)
+               if os.path.isdir(os.path.join(src, name)) and name not in RULES]
+    found.extend(f"{os.path.join(src, name)}: a folder outside every layer" for name in unknown)
+    return found
+
+
+# Each file of the self-test's tree, and whether the check must reject it.
+SELF_TEST = {
+    "files/Widget.cpp": ("#include <QtWidgets/QWidget>\n", True),
+    "files/Fine.cpp": ("#include \"files/Fine.h\"\n#include <QString>\n#include <dirent.h>\n", False),
+    "layout/UsesWindow.h": ("#include \"window/EditorWindow.h\"\n", True),
+    "layout/Gui.cpp": ("#include <QImage>\n", True),
+    "editor/Pictures.cpp": ("#include \"pictures/PictureSet.h\"\n", True),
+    "pictures/Widget.cpp": ("#include <QWidget>\n", True),
+    "pictures/Module.cpp": ("#include <QtWidgets>\n", True),
+    "pictures/Fine.cpp": ("#include <QImage>\n#include \"files/SystemError.h\"\n", False),
+    "window/ReadsFolders.cpp": ("#include <dirent.h>\n", True),
+    "window/ReadsFiles.cpp": ("#include <QFile>\n", True),
+    "window/Fine.cpp": ("#include <QWidget>\n#include \"files/DirectoryReader.h\"\n", False),
+}
+
+
+def self_test(qt_include):
+    with tempfile.TemporaryDirectory() as src:
+        for name, (text, _) in SELF_TEST.items():
+            os.makedirs(os.path.join(src, os.path.dirname(name)), exist_ok=True)
+            with open(os.path.join(src, name), "w", encoding="utf-8") as out:
+                out.write(text)
+        reported = {line.split(":")[0][len(src) + 1:] for line in check(src, qt_include)}
+    wanted = {name for name, (_, bad) in SELF_TEST.items() if bad}
+    if reported != wanted:
+        print("missed: " + ", ".join(sorted(wanted - reported)))
+        print("wrongly reported: " + ", ".join(sorted(reported - wanted)))
+        return 1
+    print(f"all {len(wanted)} breaches caught, nothing else reported")
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--qt-include", required=True)
+    parser.add_argument("--self-test", action="store_true")
+    parser.add_argument("src", nargs="?")
+    args = parser.parse_args()
+    if args.self_test:
+        return self_test(args.qt_include)
+    found = check(args.src, args.qt_include)
+    for line in found:
+        print(line)
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,297 @@
+// The window as it is created and started: every control in its place, the
+// tab order, the grid lines and what start-up loads.
+#include "WindowFixture.h"
+
+#include "pictures/PictureSet.h"
+#include "window/GridView.h"
+#include "window/StartList.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QToolButton>
+
+#include <sys/stat.h>
+
+class TestEditorWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controls_data();
+    void controls();
+    void tabOrder();
+    void gridLines();
+    void startUp();
+    void startWithoutPictures();
+    void picturesReadAnew();
+    void pictureFailsLater();
+};
+
+void TestEditorWindow::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");   // in the window, pixels
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("checked");       // -1: not a button that checks
+
+    auto row = [](const char *name, QRect geometry, const char *caption = "", bool enabled = true, int checked = -1) {
+        QTest::newRow(name) << QString::fromLatin1(name) << geometry << QString::fromLatin1(caption) << enabled
+                            << checked;
+    };
+    row("Dir1", {772, 4, 169, 171});
+    row("File1", {948, 4, 169, 201});
+    row("Drive1", {772, 184, 169, 21});
+    row("Label1", {772, 208, 345, 25});
+    row("Text1", {772, 236, 345, 25});
+    row("Command5", {772, 268, 81, 37}, "&Clear layout");
+    row("Command1", {856, 268, 81, 37}, "&Load", false);
+    row("Command2", {940, 268, 81, 37}, "&Save", false);
+    row("Check1", {1024, 268, 89, 37}, "Show warnings on weird values", true, 1);
+    row("Frame1", {772, 308, 341, 65}, "Left Button");
+    row("Frame2", {772, 376, 341, 65}, "Wheel");
+    row("Frame3", {772, 444, 341, 65}, "Right Button");
+    row("Frame4", {772, 512, 141, 145}, "Start Orientation");
+    row("Frame5", {916, 512, 117, 145}, "Start Position");
+    row("Frame6", {1036, 512, 77, 145}, "Perfect");
+    row("Command3", {772, 660, 45, 109}, "&Exit");
+    row("Check2", {820, 660, 137, 29}, "Show &Grid", true, 0);
+    row("Check3", {820, 692, 137, 29}, "Allow Click && &Draw", true, 1);
+    row("List1", {916 + 8, 512 + 16, 49, 121});
+    row("List2", {916 + 60, 512 + 16, 49, 121});
+    row("List3", {1036 + 8, 512 + 16, 61, 121});
+    row("Option4(0)", {772 + 48, 512 + 16, 45, 41}, "", true, 1);
+    row("Option4(1)", {772 + 4, 512 + 56, 45, 41}, "", true, 0);
+    row("Option4(2)", {772 + 48, 512 + 96, 45, 41}, "", true, 0);
+    row("Option4(3)", {772 + 92, 512 + 56, 45, 41}, "", true, 0);
+    const std::array<std::pair<const char *, int>, 3> palettes {{{"Option1", 308}, {"Option2", 376}, {"Option3", 444}}};
+    for (const auto &[palette, top] : palettes) {
+        for (int k = 0; k < 7; ++k) {
+            const QByteArray name = QByteArray(palette) + '(' + QByteArray::number(k) + ')';
+            QTest::newRow(name.constData()) << QString::fromLatin1(name) << QRect(772 + 4 + 48 * k, top + 16, 45, 41)
+                                            << QString() << true << (k == 0 ? 1 : 0);
+        }
+    }
+    row("Grid", {0, 0, 769, 769});
+}
+
+void TestEditorWindow::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QFETCH(bool, enabled);
+    QFETCH(int, checked);
+
+    WindowFixture fixture;
+    EditorWindow &window = *fixture.window;
+    const WindowControls ui(window);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tessary 1.02"));
+    QCOMPARE(window.size(), QSize(1117, 769));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QCOMPARE(window.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+
+    auto *widget = window.findChild<QWidget *>(name);
+    QVERIFY2(widget, qPrintable(name));
+    QCOMPARE(QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()), geometry);
+    QCOMPARE(widget->isEnabled(), enabled);
+    if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        // A long caption may be broken into lines; every word shows in full.
+        QCOMPARE(button->text().replace(u'\n', u' '), caption);
+        if (auto *box = qobject_cast<QCheckBox *>(button)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+            const QSize needed = box->fontMetrics().size(Qt::TextShowMnemonic, box->text());
+            QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                     qPrintable(QStringLiteral("needs %1 x %2").arg(needed.width()).arg(needed.height())));
+        }
+        if (checked >= 0) {
+            QVERIFY(button->isCheckable());
+            QCOMPARE(button->isChecked(), checked == 1);
+        }
+    } else if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
+        QCOMPARE(frame->title(), caption);
+    }
+}
+
+void TestEditorWindow::tabOrder()
+{
+    WindowFixture fixture;
+    EditorWindow &window = *fixture.window;
+    const WindowControls ui(window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    auto walk = [&ui](int steps) {
+        QStringList visited;
+        ui.clickAndDrawCheck->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        return visited;
+    };
+    const QStringList atStart {"Option1(0)", "Option2(0)", "Option3(0)", "Option4(0)", "List1", "List2",
+                               "List3",      "Command3",   "Command5",   "Drive1",     "Dir1",  "Text1",
+                               "File1",      "Check1",     "Check2",     "Check3"};
+    QCOMPARE(walk(16), atStart);
+
+    // Enabled, Load comes first and Save after the perfect list; a selected
+    // palette option is visited at its own place in the order.
+    ui.loadButton->setEnabled(true);
+    ui.saveButton->setEnabled(true);
+    ui.leftPalette[6]->click();
+    const QStringList enabled {"Command1", "Option2(0)", "Option3(0)", "Option1(6)", "Option4(0)", "List1",
+                               "List2",    "List3",      "Command2",   "Command3",   "Command5",   "Drive1",
+                               "Dir1",     "Text1",      "File1",      "Check1",     "Check2",     "Check3"};
+    QCOMPARE(walk(18), enabled);
+}
+
+void TestEditorWindow::gridLines()
+{
+    WindowFixture fixture;
+    EditorWindow &window = *fixture.window;
+    const WindowControls ui(window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QColor ink = ui.grid->palette().color(QPalette::WindowText);
+    auto lineAt = [&](QPoint point) {
+        return ui.grid->grab().toImage().pixelColor(point) == ink;
+    };
+    auto countVisible = [&ui] {
+        int visible = 0;
+        for (int k = 0; k < GridLineCount; ++k)
+            visible += ui.grid->isLineVisible(k);
+        return visible;
+    };
+
+    QCOMPARE(countVisible(), 0);
+    QVERIFY(!lineAt({768, 300}));
+
+    QTest::mouseClick(ui.gridLinesCheck, Qt::LeftButton, {}, QPoint(10, 14));
+    QVERIFY(ui.gridLinesCheck->isChecked());
+    QCOMPARE(countVisible(), GridLineCount);
+    QVERIFY(lineAt({768, 300}));   // right edge, just outside the last column
+    QVERIFY(lineAt({300, 768}));   // bottom edge
+    QVERIFY(lineAt({0, 5}));
+    QVERIFY(lineAt({24 * 7, 500}));
+    QVERIFY(lineAt({500, 24 * 31}));
+
+    // The access key toggles it like a click.
+    // (A button "clicks" a moment after its access key, as it does on the screen.)
+    QTest::keyClick(window.windowHandle(), Qt::Key_G, Qt::AltModifier);
+    QTRY_VERIFY(!ui.gridLinesCheck->isChecked());
+    QCOMPARE(countVisible(), 0);
+    QVERIFY(!lineAt({768, 300}));
+    QVERIFY(!lineAt({24 * 7, 500}));
+}
+
+void TestEditorWindow::startUp()
+{
+    WindowFixture fixture;
+    EditorWindow &window = *fixture.window;
+    const WindowControls ui(window);
+    QCOMPARE(window.pictureFolder(), QDir::currentPath() + QLatin1Char('/'));
+    QCOMPARE(ui.folderLabel->text(), QDir::currentPath());
+    QVERIFY(fixture.reports.isEmpty());
+
+    const std::array<std::pair<StartList *, int>, 3> lists {{{ui.columnList, 32}, {ui.rowList, 32}, {ui.perfectList, 1000}}};
+    for (const auto &[list, count] : lists) {
+        QCOMPARE(list->count(), count);
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(list->item(i)->text(), QString::number(i));
+        QCOMPARE(list->selectedItems().size(), 1);
+        QCOMPARE(list->selectedIndex(), 0);
+    }
+
+    QVERIFY(ui.orientationOptions[0]->isChecked());
+    QCOMPARE(ui.grid->markerPicture(), decodedPicture(fixture.picturePath("zoduv0.gif")));
+    QCOMPARE(ui.grid->markerRect(), QRect(0, 0, 24, 24));
+    for (int i = 0; i < CellCount; ++i) {
+        QCOMPARE(window.cell(i), CellCode(0));
+        QVERIFY(ui.grid->cellPicture(i).isNull());
+    }
+    for (int k = 0; k < 7; ++k)
+        QVERIFY(!ui.leftPalette[size_t(k)]->icon().isNull());
+    QCOMPARE(window.tools().leftTool(), ToolCode(0));
+    QVERIFY(window.tools().clickAndDraw());
+}
+
+void TestEditorWindow::startWithoutPictures()
+{
+    WindowFixture fixture(false);
+    EditorWindow &window = *fixture.window;
+    const WindowControls ui(window);
+    QVERIFY(fixture.reports.isEmpty());
+    window.reportStartupProblems();
+    QCOMPARE(fixture.reports.size(), 1);
+    const QString &message = fixture.reports.first();
+    QVERIFY2(message.contains(window.pictureFolder()), qPrintable(message));
+    for (const QString &name : pictureNames())
+        QVERIFY2(message.contains(name + QLatin1String(" cannot be opened: No such file or directory")),
+                 qPrintable(name));
+
+    // The editor goes on with stand-ins, and names no picture twice.
+    QCOMPARE(ui.grid->markerPicture(), PictureSet::standIn());
+    window.setCell(5, 3);
+    QCOMPARE(window.cell(5), CellCode(3));
+    QCOMPARE(ui.grid->cellPicture(5), PictureSet::standIn());
+    window.reportStartupProblems();
+    QCOMPARE(fixture.reports.size(), 1);
+}
+
+void TestEditorWindow::picturesReadAnew()
+{
+    WindowFixture fixture;
+    EditorWindow &window = *fixture.window;
+    const WindowControls ui(window);
+    window.setCell(0, 2);
+    QCOMPARE(ui.grid->cellPicture(0), decodedPicture(fixture.picturePath("2.gif")));
+
+    // A changed file shows its new content at the next showing.
+    QFile::remove(fixture.picturePath("2.gif"));
+    QVERIFY(QFile::copy(QStringLiteral(TESSARY_PICTURES_DIR "/4.gif"), fixture.picturePath("2.gif")));
+    window.setCell(1, 2);
+    QCOMPARE(ui.grid->cellPicture(1), decodedPicture(fixture.picturePath("4.gif")));
+    QVERIFY(fixture.reports.isEmpty());
+}
+
+void TestEditorWindow::pictureFailsLater()
+{
+    WindowFixture fixture;
+    EditorWindow &window = *fixture.window;
+    const WindowControls ui(window);
+    QVERIFY(QFile::remove(fixture.picturePath("4.gif")));
+    window.setCell(10, 4);
+    window.setCell(11, 4);
+    QCOMPARE(window.cell(10), CellCode(4));
+    QCOMPARE(ui.grid->cellPicture(11), PictureSet::standIn());
+    QCOMPARE(fixture.reports.size(), 1);
+    QVERIFY2(fixture.reports.first().contains(fixture.picturePath("4.gif")), qPrintable(fixture.reports.first()));
+
+    // A FIFO or a folder in a picture's place is refused at once: a wait for
+    // a writer on the FIFO would hang the test.
+    QVERIFY(QFile::remove(fixture.picturePath("5.gif")));
+    QCOMPARE(::mkfifo(QFile::encodeName(fixture.picturePath("5.gif")).constData(), 0644), 0);
+    QVERIFY(QFile::remove(fixture.picturePath("zoduv2.gif")));
+    QVERIFY(QDir(fixture.folder.path()).mkdir("zoduv2.gif"));
+    window.setCell(12, 5);
+    window.setOrientation(2);
+    QCOMPARE(ui.grid->cellPicture(12), PictureSet::standIn());
+    QCOMPARE(ui.grid->markerPicture(), PictureSet::standIn());
+    QCOMPARE(fixture.reports.size(), 3);
+    QVERIFY2(fixture.reports[1].contains(QLatin1String("5.gif is not a regular file")), qPrintable(fixture.reports[1]));
+    QVERIFY2(fixture.reports[2].contains(QLatin1String("zoduv2.gif is not a regular file")), qPrintable(fixture.reports[2]));
+}
+
+QTEST_MAIN(TestEditorWindow)
+#include "test_editorwindow.moc"
