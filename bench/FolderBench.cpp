@@ -35,7 +35,7 @@ struct FolderSetup
 {
     QTemporaryDir home;   // where the window starts: a folder of its own
     QTemporaryDir big;
-    std::unique_ptr<EditorWindow> form;
+    std::unique_ptr<EditorWindow> window;
     std::unique_ptr<WindowControls> ui;
     std::unique_ptr<Settle> settle;
     std::string error;
@@ -67,11 +67,11 @@ FolderSetup &setup()
         made.error = "cannot make the folder of 100,000 files";
         return made;
     }
-    made.form = std::make_unique<EditorWindow>();
-    made.ui = std::make_unique<WindowControls>(*made.form);
-    made.form->setReporter([](const QString &) {});
-    made.settle = std::make_unique<Settle>(made.form.get());
-    made.form->show();
+    made.window = std::make_unique<EditorWindow>();
+    made.ui = std::make_unique<WindowControls>(*made.window);
+    made.window->setReporter([](const QString &) {});
+    made.settle = std::make_unique<Settle>(made.window.get());
+    made.window->show();
     if (!made.settle->repainted())
         made.error = "the window was never painted";
     return made;
@@ -84,7 +84,7 @@ double seconds(Clock::time_point from, Clock::time_point to)
 
 // The user opens the folder in the directory list: both lists read it, and
 // the panel repaints.
-void DirChange(benchmark::State &state)
+void OpenFolder(benchmark::State &state)
 {
     FolderSetup &made = setup();
     if (!made.error.empty()) {
@@ -106,7 +106,7 @@ void DirChange(benchmark::State &state)
 }
 
 // The file list alone reads the folder and repaints.
-void FileListSetPath(benchmark::State &state)
+void ListFiles(benchmark::State &state)
 {
     FolderSetup &made = setup();
     if (!made.error.empty()) {
@@ -181,7 +181,7 @@ void registerFolderBenchmarks(Summary &summary)
 {
     using Function = void (*)(benchmark::State &);
     const std::pair<const char *, Function> benchmarks[] {
-        {"folder/Dir1_Change", DirChange}, {"folder/FileList_setPath", FileListSetPath}, {"folder/ls_a", Ls}};
+        {"folder/open_folder", OpenFolder}, {"folder/file_list", ListFiles}, {"folder/ls_a", Ls}};
     for (const auto &[name, function] : benchmarks) {
         benchmark::RegisterBenchmark(name, function)
             ->UseManualTime()
@@ -189,9 +189,9 @@ void registerFolderBenchmarks(Summary &summary)
             ->Repetitions(repetitions(15))
             ->Unit(benchmark::kMillisecond);
     }
-    summary.addRow({"100,000-file folder, file list", "folder/FileList_setPath", "folder/ls_a", "LC_ALL=C ls -a",
+    summary.addRow({"100,000-file folder, file list", "folder/file_list", "folder/ls_a", "LC_ALL=C ls -a",
                     Summary::Compare::Ratio, 2.0, {}});
-    summary.addRow({"100,000-file folder, whole panel (Dir1 change)", "folder/Dir1_Change", "folder/ls_a",
+    summary.addRow({"100,000-file folder, whole panel (folder opened)", "folder/open_folder", "folder/ls_a",
                     "LC_ALL=C ls -a", Summary::Compare::Ratio, 2.0, {}});
 }
 

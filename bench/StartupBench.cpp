@@ -98,14 +98,14 @@ void registerStartupBenchmarks(Summary &summary)
             ->Repetitions(repetitions(15))
             ->Unit(benchmark::kMillisecond);
     }
-    summary.addRow({"Start-up to window mapped", "startup/tessary", "startup/minimal_window", "minimal Qt window",
-                    Summary::Compare::Ratio, 1.3, {}});
-    summary.addRow({"Start-up, against a minimal window with one label (fonts loaded)", "startup/tessary",
-                    "startup/minimal_window_label", "minimal Qt window with a label", Summary::Compare::Ratio, 0,
-                    {}});
-    summary.addRow({"Peak resident memory", "startup/tessary", "startup/minimal_window", "minimal Qt window",
-                    Summary::Compare::Difference, 12.0, "peak_MiB"});
-    summary.addRow({"Peak resident memory, against a minimal window with one label", "startup/tessary",
-                    "startup/minimal_window_label", "minimal Qt window with a label", Summary::Compare::Difference, 0,
-                    "peak_MiB"});
+    // Any window with text pays for fontconfig and a font before it shows:
+    // the floor is a window with one label; the bare window is for comparison.
+    summary.addRow({"Start-up to window mapped", "startup/tessary", "startup/minimal_window_label",
+                    "minimal Qt window with a label", Summary::Compare::Ratio, 1.2, {}});
+    summary.addRow({"Start-up, against a bare window (no text, no fonts)", "startup/tessary",
+                    "startup/minimal_window", "bare Qt window", Summary::Compare::Ratio, 0, {}});
+    summary.addRow({"Peak resident memory", "startup/tessary", "startup/minimal_window_label",
+                    "minimal Qt window with a label", Summary::Compare::Difference, 8.0, "peak_MiB"});
+    summary.addRow({"Peak resident memory, against a bare window", "startup/tessary", "startup/minimal_window",
+                    "bare Qt window", Summary::Compare::Difference, 0, "peak_MiB"});
 }

@@ -68,14 +68,14 @@ private:
 
 void checkSavedLayoutLoadsBack(const MemoryLayout &layout)
 {
-    const QByteArray saved = LayoutFileBytes(layout);
+    const QByteArray saved = layoutFileBytes(layout);
     require(saved.size() == LayoutFileSize, "saved layout has the wrong size");
     BufferSource source(saved);
     // Warnings on and Yes to everything, so that any box shows in the counts.
     FuzzedUser user(0xF);
     MemoryLayout reloaded;
     LayoutApplier applier(reloaded);
-    require(ReadLayoutFile(source, user.warnings(), user, applier) == ReadResult::Completed,
+    require(readLayoutFile(source, user.warnings(), user, applier) == ReadResult::Completed,
             "saved layout did not load");
     require(user.notices() == 0 && user.questions() == 0, "a saved layout raised a box");
     require(reloaded == layout, "saved layout loaded back different");
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     MemoryLayout layout;
     LayoutApplier applier(layout);
 
-    const ReadResult result = ReadLayoutFile(source, boxes.warnings(), boxes, applier);
+    const ReadResult result = readLayoutFile(source, boxes.warnings(), boxes, applier);
 
     require(result != ReadResult::Failed, "a source that never fails made the read fail");
     require(source.readCount() <= LayoutFileSize, "read past the 1032 bytes of a layout");
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     require(boxes.questions() > 0 && !boxes.lastAnswer(), "aborted without a No");
     // What the Load command does after an abort.
-    ClearLayout(layout);
+    clearLayoutRecord(layout);
     checkRecord(layout);
     require(layout == MemoryLayout(), "clear left values behind");
     return 0;

@@ -129,7 +129,7 @@ ReadResult resultOf(Step step)
 
 } // namespace
 
-ReadResult ReadLayoutFile(ByteSource &file, bool warnings, MessageBoxes &boxes,
+ReadResult readLayoutFile(ByteSource &file, bool warnings, MessageBoxes &boxes,
                           LayoutReadHandler &handler)
 {
     Step step = readCells(file, warnings, boxes, handler);
@@ -159,7 +159,7 @@ ReadResult ReadLayoutFile(ByteSource &file, bool warnings, MessageBoxes &boxes,
     return ReadResult::Completed;
 }
 
-QByteArray LayoutFileBytes(const LayoutRecord &layout)
+QByteArray layoutFileBytes(const LayoutRecord &layout)
 {
     QByteArray bytes;
     bytes.reserve(LayoutFileSize);
@@ -178,9 +178,9 @@ QByteArray LayoutFileBytes(const LayoutRecord &layout)
     return bytes;
 }
 
-bool WriteLayoutFile(ByteSink &file, const LayoutRecord &layout)
+bool writeLayoutFile(ByteSink &file, const LayoutRecord &layout)
 {
-    const QByteArray bytes = LayoutFileBytes(layout);
+    const QByteArray bytes = layoutFileBytes(layout);
     return file.write(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
                       static_cast<std::size_t>(bytes.size()));
 }
@@ -213,7 +213,7 @@ void LayoutApplier::perfectCountRead(int count)
     mLayout.setPerfectCount(count);
 }
 
-void ClearLayout(LayoutRecord &layout)
+void clearLayoutRecord(LayoutRecord &layout)
 {
     for (int index = 0; index < CellCount; ++index)
         layout.setCell(index, 0);

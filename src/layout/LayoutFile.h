@@ -65,14 +65,14 @@ enum class ReadResult {
 // values out of range through boxes (notices only while warnings is true) and
 // hands each accepted value to handler. Nothing is read or handed on after an
 // abort or a failure.
-ReadResult ReadLayoutFile(ByteSource &file, bool warnings, MessageBoxes &boxes,
+ReadResult readLayoutFile(ByteSource &file, bool warnings, MessageBoxes &boxes,
                           LayoutReadHandler &handler);
 
 // The 1032 bytes of a layout file for layout, in file order.
-QByteArray LayoutFileBytes(const LayoutRecord &layout);
+QByteArray layoutFileBytes(const LayoutRecord &layout);
 
 // Writes the 1032 bytes of layout to file. Returns false when the sink fails.
-bool WriteLayoutFile(ByteSink &file, const LayoutRecord &layout);
+bool writeLayoutFile(ByteSink &file, const LayoutRecord &layout);
 
 // Applies each value that the reader hands on to a record, the way the Load
 // command does: cells as they come, all orientation options deselected after
@@ -94,4 +94,4 @@ private:
 
 // The layout part of the Clear command: every cell 0 with its picture, in
 // index order, then orientation 0, column 0, row 0 and perfect count 0.
-void ClearLayout(LayoutRecord &layout);
+void clearLayoutRecord(LayoutRecord &layout);

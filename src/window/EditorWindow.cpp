@@ -32,6 +32,15 @@ namespace {
 
 const QString WarningsCaption = QStringLiteral("Show warnings on weird values");
 
+// Gives a new control its form name and its place.
+template <typename Control>
+Control *placed(Control *control, const char *name, const QRect &geometry)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
 // Palette option k of a tool frame.
 QRect paletteOption(int k)
 {
@@ -129,7 +138,6 @@ void EditorWindow::createControls()
 {
     mGrid = new GridView(this);
     mGrid->setObjectName(QStringLiteral("Grid"));
-    mGrid->move(0, 0);
     createFilePanel();
     createButtons();
     createCheckBoxes();
@@ -139,31 +147,19 @@ void EditorWindow::createControls()
 
 void EditorWindow::createFilePanel()
 {
-    mFolderList = new DirectoryList(this);
-    mFolderList->setObjectName(QStringLiteral("Dir1"));
-    mFolderList->setGeometry(772, 4, 169, 171);
-    mFileList = new FileList(this);
-    mFileList->setObjectName(QStringLiteral("File1"));
-    mFileList->setGeometry(948, 4, 169, 201);
-    mDriveList = new DriveList(this);
-    mDriveList->setObjectName(QStringLiteral("Drive1"));
-    mDriveList->setGeometry(772, 184, 169, 21);
-    mFolderLabel = new QLabel(this);
-    mFolderLabel->setObjectName(QStringLiteral("Label1"));
-    mFolderLabel->setGeometry(772, 208, 345, 25);
+    mFolderList = placed(new DirectoryList(this), "Dir1", QRect(772, 4, 169, 171));
+    mFileList = placed(new FileList(this), "File1", QRect(948, 4, 169, 201));
+    mDriveList = placed(new DriveList(this), "Drive1", QRect(772, 184, 169, 21));
+    mFolderLabel = placed(new QLabel(this), "Label1", QRect(772, 208, 345, 25));
     mFolderLabel->setTextFormat(Qt::PlainText);
     mFolderLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    mNameEdit = new QLineEdit(this);
-    mNameEdit->setObjectName(QStringLiteral("Text1"));
-    mNameEdit->setGeometry(772, 236, 345, 25);
+    mNameEdit = placed(new QLineEdit(this), "Text1", QRect(772, 236, 345, 25));
 }
 
 void EditorWindow::createButtons()
 {
     auto button = [this](const QString &caption, const QRect &geometry, const char *name) {
-        auto *created = new QPushButton(caption, this);
-        created->setObjectName(QLatin1String(name));
-        created->setGeometry(geometry);
+        auto *created = placed(new QPushButton(caption, this), name, geometry);
         created->setAutoDefault(false);
         return created;
     };
@@ -178,9 +174,7 @@ void EditorWindow::createButtons()
 void EditorWindow::createCheckBoxes()
 {
     auto checkBox = [this](const QString &caption, const QRect &geometry, const char *name, bool checked) {
-        auto *created = new QCheckBox(caption, this);
-        created->setObjectName(QLatin1String(name));
-        created->setGeometry(geometry);
+        auto *created = placed(new QCheckBox(caption, this), name, geometry);
         created->setChecked(checked);
         return created;
     };
@@ -192,10 +186,7 @@ void EditorWindow::createCheckBoxes()
 
 QGroupBox *EditorWindow::createFrame(const QString &title, const QRect &geometry, const char *name)
 {
-    auto *frame = new QGroupBox(title, this);
-    frame->setObjectName(QLatin1String(name));
-    frame->setGeometry(geometry);
-    return frame;
+    return placed(new QGroupBox(title, this), name, geometry);
 }
 
 QToolButton *EditorWindow::createOption(QWidget *frame, const QRect &geometry, const QString &name)
@@ -212,19 +203,25 @@ QToolButton *EditorWindow::createOption(QWidget *frame, const QRect &geometry, c
 
 void EditorWindow::createPalettes()
 {
-    const std::array<std::tuple<std::array<QToolButton *, 7> *, const char *, const char *, QRect>, 3> palettes {{
-        {&mLeftPalette, "Option1", "Frame1", QRect(772, 308, 341, 65)},
-        {&mWheelPalette, "Option2", "Frame2", QRect(772, 376, 341, 65)},
-        {&mRightPalette, "Option3", "Frame3", QRect(772, 444, 341, 65)},
+    struct PaletteFrame
+    {
+        Palette *options;
+        const char *optionName;
+        const char *frameName;
+        const char *title;
+        QRect geometry;
+    };
+    const std::array<PaletteFrame, 3> frames {{
+        {&mLeftPalette, "Option1", "Frame1", "Left Button", QRect(772, 308, 341, 65)},
+        {&mWheelPalette, "Option2", "Frame2", "Wheel", QRect(772, 376, 341, 65)},
+        {&mRightPalette, "Option3", "Frame3", "Right Button", QRect(772, 444, 341, 65)},
     }};
-    const std::array<QString, 3> titles {QStringLiteral("Left Button"), QStringLiteral("Wheel"),
-                                         QStringLiteral("Right Button")};
-    for (size_t p = 0; p < palettes.size(); ++p) {
-        const auto &[options, name, frameName, geometry] = palettes[p];
-        QGroupBox *frame = createFrame(titles[p], geometry, frameName);
-        for (int k = 0; k < 7; ++k)
-            (*options)[size_t(k)] =
-                createOption(frame, paletteOption(k), QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(k));
+    for (const PaletteFrame &palette : frames) {
+        QGroupBox *frame = createFrame(QLatin1String(palette.title), palette.geometry, palette.frameName);
+        for (int tool = 0; tool <= StartPositionTool; ++tool) {
+            const QString name = QStringLiteral("%1(%2)").arg(QLatin1String(palette.optionName)).arg(tool);
+            (*palette.options)[size_t(tool)] = createOption(frame, paletteOption(tool), name);
+        }
     }
 }
 
@@ -238,17 +235,11 @@ void EditorWindow::createStartSettings()
         mOrientationOptions[k] = createOption(orientationFrame, compass[k], QStringLiteral("Option4(%1)").arg(k));
 
     QGroupBox *positionFrame = createFrame(QStringLiteral("Start Position"), QRect(916, 512, 117, 145), "Frame5");
-    mColumnList = new StartList(positionFrame);
-    mColumnList->setObjectName(QStringLiteral("List1"));
-    mColumnList->setGeometry(8, 16, 49, 121);
-    mRowList = new StartList(positionFrame);
-    mRowList->setObjectName(QStringLiteral("List2"));
-    mRowList->setGeometry(60, 16, 49, 121);
+    mColumnList = placed(new StartList(positionFrame), "List1", QRect(8, 16, 49, 121));
+    mRowList = placed(new StartList(positionFrame), "List2", QRect(60, 16, 49, 121));
 
     QGroupBox *perfectFrame = createFrame(QStringLiteral("Perfect"), QRect(1036, 512, 77, 145), "Frame6");
-    mPerfectList = new StartList(perfectFrame);
-    mPerfectList->setObjectName(QStringLiteral("List3"));
-    mPerfectList->setGeometry(8, 16, 61, 121);
+    mPerfectList = placed(new StartList(perfectFrame), "List3", QRect(8, 16, 61, 121));
 }
 
 void EditorWindow::setTabOrder()
@@ -262,7 +253,7 @@ void EditorWindow::setTabOrder()
         order << mWheelPalette[size_t(k)];
     for (int k = 0; k < 6; ++k)
         order << mRightPalette[size_t(k)];
-    order << mLeftPalette[6] << mWheelPalette[6] << mRightPalette[6];
+    order << mLeftPalette[StartPositionTool] << mWheelPalette[StartPositionTool] << mRightPalette[StartPositionTool];
     for (QToolButton *option : mOrientationOptions)
         order << option;
     order << mColumnList << mRowList << mPerfectList << mSaveButton << mExitButton << mClearButton << mDriveList
@@ -306,7 +297,7 @@ void EditorWindow::connectGrid()
 
 void EditorWindow::connectPalettes()
 {
-    const std::array<std::pair<std::array<QToolButton *, 7> *, void (PointerTools::*)(int)>, 3> palettes {{
+    const std::array<std::pair<Palette *, void (PointerTools::*)(int)>, 3> palettes {{
         {&mLeftPalette, &PointerTools::setLeftTool},
         {&mWheelPalette, &PointerTools::setWheelTool},
         {&mRightPalette, &PointerTools::setRightTool},
@@ -356,12 +347,12 @@ void EditorWindow::connectCommands()
 
 void EditorWindow::loadStartPictures()
 {
-    const std::array<std::array<QToolButton *, 7> *, 3> palettes {&mLeftPalette, &mWheelPalette, &mRightPalette};
-    for (std::array<QToolButton *, 7> *options : palettes) {
+    const std::array<Palette *, 3> palettes {&mLeftPalette, &mWheelPalette, &mRightPalette};
+    for (Palette *options : palettes) {
         for (int code = 0; code <= MaxCellCode; ++code)
             setOptionPicture((*options)[size_t(code)], mPictures->cellPicture(CellCode(code)));
     }
-    for (std::array<QToolButton *, 7> *options : palettes)
+    for (Palette *options : palettes)
         setOptionPicture((*options)[StartPositionTool], mPictures->startToolPicture());
     for (int k = 0; k < OrientationCount; ++k)
         setOptionPicture(mOrientationOptions[size_t(k)], mPictures->orientationPicture(k));

@@ -2,6 +2,7 @@
 
 #include "editor/PointerTools.h"
 #include "layout/LayoutFile.h"
+#include "layout/LayoutFileHandle.h"
 #include "layout/LayoutRecord.h"
 
 #include <QStringList>
@@ -94,6 +95,9 @@ private:
     QButtonGroup *groupOptions(const QList<QToolButton *> &options);
     void setTabOrder();
 
+    // Opens the layout path for a command; tells the user when it cannot.
+    bool openLayoutFile(LayoutFileHandle &file, LayoutFileHandle::Purpose purpose);
+
     // Wiring them up.
     void connectGrid();
     void connectPalettes();
@@ -143,9 +147,11 @@ private:
     QCheckBox *mWarningsCheck = nullptr;
     QCheckBox *mGridLinesCheck = nullptr;
     QCheckBox *mClickAndDrawCheck = nullptr;
-    std::array<QToolButton *, 7> mLeftPalette {};
-    std::array<QToolButton *, 7> mWheelPalette {};
-    std::array<QToolButton *, 7> mRightPalette {};
+    // One option for each tool, 0 to 6.
+    using Palette = std::array<QToolButton *, StartPositionTool + 1>;
+    Palette mLeftPalette {};
+    Palette mWheelPalette {};
+    Palette mRightPalette {};
     std::array<QToolButton *, OrientationCount> mOrientationOptions {};
     QButtonGroup *mOrientationGroup = nullptr;
     StartList *mColumnList = nullptr;

@@ -8,20 +8,33 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+
+const QString NotLoaded = QStringLiteral("The layout was not loaded.\n\n%1");
+const QString NotSaved = QStringLiteral("The layout was not saved.\n\n%1");
+
+} // namespace
+
+bool EditorWindow::openLayoutFile(LayoutFileHandle &file, LayoutFileHandle::Purpose purpose)
+{
+    QString error;
+    if (file.open(layoutPath(), nativeLayoutPath(), purpose, &error))
+        return true;
+    mReport((purpose == LayoutFileHandle::Purpose::Load ? NotLoaded : NotSaved).arg(error));
+    return false;
+}
+
 void EditorWindow::loadLayout()
 {
     LayoutFileHandle file;
-    QString error;
-    if (!file.open(layoutPath(), nativeLayoutPath(), LayoutFileHandle::Purpose::Load, &error)) {
-        mReport(QStringLiteral("The layout was not loaded.\n\n%1").arg(error));
+    if (!openLayoutFile(file, LayoutFileHandle::Purpose::Load))
         return;
-    }
     // A file that the open has just made shows in the list.
     if (file.size() == 0)
         mFileList->refresh();
 
     LayoutApplier applier(*this);
-    const ReadResult result = ReadLayoutFile(file, mWarningsCheck->isChecked(), *mBoxes, applier);
+    const ReadResult result = readLayoutFile(file, mWarningsCheck->isChecked(), *mBoxes, applier);
     file.close();
     if (result == ReadResult::Failed) {
         // Half a layout must not be saved over the file by accident: the
@@ -37,15 +50,12 @@ void EditorWindow::loadLayout()
 void EditorWindow::saveLayout()
 {
     LayoutFileHandle file;
-    QString error;
-    if (!file.open(layoutPath(), nativeLayoutPath(), LayoutFileHandle::Purpose::Save, &error)) {
-        mReport(QStringLiteral("The layout was not saved.\n\n%1").arg(error));
+    if (!openLayoutFile(file, LayoutFileHandle::Purpose::Save))
         return;
-    }
-    if (!WriteLayoutFile(file, *this) || !file.close()) {
+    if (!writeLayoutFile(file, *this) || !file.close()) {
         const QString reason = file.errorString();
         file.discard();
-        mReport(QStringLiteral("The layout was not saved.\n\n%1").arg(reason));
+        mReport(NotSaved.arg(reason));
         return;
     }
     // A file that the save has just made shows in the list; a file chosen
@@ -56,7 +66,7 @@ void EditorWindow::saveLayout()
 
 void EditorWindow::clearLayout()
 {
-    ClearLayout(*this);
+    clearLayoutRecord(*this);
     mLoadButton->setEnabled(false);
     mFileList->clearSelection();
     mNameEdit->setText(QString());

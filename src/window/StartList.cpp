@@ -112,11 +112,6 @@ void StartList::mouseMoveEvent(QMouseEvent *event)
     emit userInput();
 }
 
-void StartList::mouseReleaseEvent(QMouseEvent *event)
-{
-    QListWidget::mouseReleaseEvent(event);
-}
-
 void StartList::wheelEvent(QWheelEvent *event)
 {
     QListWidget::wheelEvent(event);

@@ -4,8 +4,8 @@
 
 // A list of numbers that always holds exactly one selected entry, which only
 // the user's keys and left button change: Ctrl+click and Ctrl+Space do not
-// deselect it, and a right or middle click does not select. Selecting an entry
-// in code runs none of the list's event procedures.
+// deselect it, and a right or middle click does not select. An entry selected
+// in code reports nothing.
 class StartList : public QListWidget
 {
     Q_OBJECT
@@ -15,7 +15,7 @@ public:
 
     // The position of the selected entry.
     int selectedIndex() const;
-    // Selects entry index in code and scrolls it into view; runs no procedure.
+    // Selects entry index in code and scrolls it into view; emits nothing.
     void selectIndex(int index);
 
 signals:
@@ -31,7 +31,6 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 };

@@ -172,7 +172,7 @@ QJsonObject state(EditorWindow &window)
         {"folders", folders},
         {"drive", ui.driveList->drive()},
         {"drives", drives},
-        {"layout", QString::fromLatin1(LayoutFileBytes(window).toHex())},
+        {"layout", QString::fromLatin1(layoutFileBytes(window).toHex())},
         {"standInCells", standInCells},
         {"markerStandIn", ui.grid->markerPicture() == standIn},
         {"peakKiB", qint64(usage.ru_maxrss)},

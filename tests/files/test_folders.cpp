@@ -149,13 +149,7 @@ void TestFolders::undecodableNames()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     RawNames raw(QFile::encodeName(folder.path()) + '/');
-    // Two bad names that show alike, a name holding a real U+FFFD, and a
-    // folder with a bad name.
-    QVERIFY(raw.createFile("bad\xff.lay"));
-    QVERIFY(raw.createFile("bad\xfe.lay"));
-    QVERIFY(raw.createFile("real\xef\xbf\xbd.lay"));
-    QVERIFY(raw.createFile("plain.lay"));
-    QVERIFY(raw.createFolder("dir\xc3"));
+    QVERIFY(createUndecodableNames(raw));
 
     const QString shown = QStringLiteral("bad\ufffd.lay");
     DirectoryReader reader;

@@ -82,7 +82,7 @@ void TestFileHandle::saveThenLoad()
     layout.setColumn(31);
     layout.setRow(1);
     layout.setPerfectCount(999);
-    const QByteArray bytes = LayoutFileBytes(layout);
+    const QByteArray bytes = layoutFileBytes(layout);
     const QString path = folder().filePath("stage one");
     QString error;
     QVERIFY2(save(path, bytes, &error), qPrintable(error));

@@ -277,7 +277,7 @@ void TestLayoutFile::read()
     RecordingHandler handler(seen);
     BufferSource source(file);
 
-    QCOMPARE(ReadLayoutFile(source, warnings, boxes, handler), result);
+    QCOMPARE(readLayoutFile(source, warnings, boxes, handler), result);
     QCOMPARE(seen, events);
     QCOMPARE(boxes.unusedAnswers(), 0);
     QCOMPARE(source.readCount(), bytesRead);
@@ -314,7 +314,7 @@ void TestLayoutFile::readFailure()
     BufferSource source(file);
     source.failAt(failAt);
 
-    QCOMPARE(ReadLayoutFile(source, true, boxes, handler), ReadResult::Failed);
+    QCOMPARE(readLayoutFile(source, true, boxes, handler), ReadResult::Failed);
     QCOMPARE(seen, events);
     // The failing read is the last one asked for.
     QCOMPARE(source.readCount(), failAt + 1);
@@ -353,14 +353,14 @@ void TestLayoutFile::roundTrip()
     layout.setRow(row);
     layout.setPerfectCount(count);
 
-    const QByteArray bytes = LayoutFileBytes(layout);
+    const QByteArray bytes = layoutFileBytes(layout);
     QCOMPARE(bytes.size(), LayoutFileSize);
     for (int index = 0; index < CellCount; ++index)
         QCOMPARE(int(bytes.at(index)), int(layout.cell(index)));
     QCOMPARE(bytes.mid(CellCount), tail);
 
     BufferSink sink;
-    QVERIFY(WriteLayoutFile(sink, layout));
+    QVERIFY(writeLayoutFile(sink, layout));
     QCOMPARE(sink.bytes(), bytes);
 
     QStringList shown;
@@ -368,7 +368,7 @@ void TestLayoutFile::roundTrip()
     MemoryLayout loaded;
     LayoutApplier applier(loaded);
     BufferSource source(sink.bytes());
-    QCOMPARE(ReadLayoutFile(source, true, boxes, applier), ReadResult::Completed);
+    QCOMPARE(readLayoutFile(source, true, boxes, applier), ReadResult::Completed);
     QCOMPARE(shown, QStringList());
     QVERIFY(loaded.valid());
     QVERIFY(loaded == layout);
@@ -379,7 +379,7 @@ void TestLayoutFile::writeReportsSinkFailure()
     MemoryLayout layout;
     BufferSink sink;
     sink.setFailing(true);
-    QVERIFY(!WriteLayoutFile(sink, layout));
+    QVERIFY(!writeLayoutFile(sink, layout));
     QVERIFY(sink.bytes().isEmpty());
 }
 
@@ -422,7 +422,7 @@ void TestLayoutFile::applier()
     LayoutApplier applier(layout);
     BufferSource source(file);
     source.failAt(failAt);
-    ReadLayoutFile(source, true, boxes, applier);
+    readLayoutFile(source, true, boxes, applier);
 
     QStringList expected;
     for (int index = 0; index < CellCount; ++index)
@@ -441,7 +441,7 @@ void TestLayoutFile::clearLayout()
     layout.setPerfectCount(500);
     layout.setLogging(true);
 
-    ClearLayout(layout);
+    clearLayoutRecord(layout);
 
     QStringList expected;
     for (int index = 0; index < CellCount; ++index)

@@ -103,3 +103,11 @@ private:
     QByteArray mPath;
     bool mWasRoot = false;
 };
+
+// Two bad names that show alike, a name holding a real U+FFFD, a plain name,
+// and a folder with a bad name.
+inline bool createUndecodableNames(RawNames &raw)
+{
+    return raw.createFile("bad\xff.lay") && raw.createFile("bad\xfe.lay") && raw.createFile("real\xef\xbf\xbd.lay")
+        && raw.createFile("plain.lay") && raw.createFolder("dir\xc3");
+}

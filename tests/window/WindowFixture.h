@@ -3,6 +3,7 @@
 #include "support/WindowControls.h"
 #include "window/EditorWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -51,6 +52,14 @@ struct WindowFixture
         ui.reset();
         window.reset();
         QDir::setCurrent(previous);
+    }
+
+    // Shows the window and makes it the active one; false when that fails.
+    bool showActive()
+    {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        return QTest::qWaitForWindowActive(window.get());
     }
 
     QString picturePath(const QString &name) const { return folder.filePath(name); }

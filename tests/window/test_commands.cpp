@@ -88,9 +88,7 @@ void TestCommands::init()
     mBoxLog.clear();
     mBoxes = std::make_unique<ScriptedBoxes>(mBoxLog);
     mWindow->setMessageBoxes(mBoxes.get());
-    mWindow->show();
-    QApplication::setActiveWindow(mWindow);
-    QVERIFY(QTest::qWaitForWindowActive(mWindow));
+    QVERIFY(mFixture->showActive());
 }
 
 void TestCommands::cleanup()
@@ -152,7 +150,7 @@ void TestCommands::doubleClickLoads()
     QTest::mouseRelease(files->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(doubled.count(), 1);
     QCOMPARE(mUi->nameEdit->text(), QStringLiteral("a stage"));
-    QCOMPARE(LayoutFileBytes(*mWindow), sampleLayout());
+    QCOMPARE(layoutFileBytes(*mWindow), sampleLayout());
     QCOMPARE(mUi->grid->markerRect().topLeft(), QPoint(9 * 24, 30 * 24));
     QVERIFY(mBoxLog.isEmpty());
     QVERIFY(mFixture->reports.isEmpty());
@@ -166,7 +164,7 @@ void TestCommands::saveAndLoadRoundTrip()
     mWindow->setColumn(31);
     mWindow->setRow(2);
     mWindow->setPerfectCount(256);
-    const QByteArray saved = LayoutFileBytes(*mWindow);
+    const QByteArray saved = layoutFileBytes(*mWindow);
     name(QStringLiteral("round trip"));
     mWindow->saveLayout();
     QCOMPARE(fileBytes(path("round trip")), saved);
@@ -180,7 +178,7 @@ void TestCommands::saveAndLoadRoundTrip()
     mWindow->clearLayout();
     name(QStringLiteral("round trip"));
     mWindow->loadLayout();
-    QCOMPARE(LayoutFileBytes(*mWindow), saved);
+    QCOMPARE(layoutFileBytes(*mWindow), saved);
     QCOMPARE(mUi->grid->cellPicture(5), decodedPicture(path("1.gif")));
     QVERIFY(mBoxLog.isEmpty());
     QVERIFY(mFixture->reports.isEmpty());
@@ -243,7 +241,7 @@ void TestCommands::questionAnsweredNoClears()
     name(QStringLiteral("bad"));
     mWindow->loadLayout();
     QCOMPARE(mBoxLog, QStringList {QStringLiteral("question Error!: %1 -> No").arg(question)});
-    QCOMPARE(LayoutFileBytes(*mWindow), QByteArray(LayoutFileSize, '\0'));
+    QCOMPARE(layoutFileBytes(*mWindow), QByteArray(LayoutFileSize, '\0'));
     QCOMPARE(mUi->grid->cellPicture(1), decodedPicture(path("0.gif")));
     QCOMPARE(mUi->nameEdit->text(), QString());
     QVERIFY(!mUi->loadButton->isEnabled() && !mUi->saveButton->isEnabled());
@@ -261,7 +259,7 @@ void TestCommands::clearEmptiesTheNameBox()
     QCOMPARE(files->selectedIndex(), -1);
     QCOMPARE(mUi->nameEdit->text(), QString());
     QVERIFY(!mUi->loadButton->isEnabled() && !mUi->saveButton->isEnabled());
-    QCOMPARE(LayoutFileBytes(*mWindow), QByteArray(LayoutFileSize, '\0'));
+    QCOMPARE(layoutFileBytes(*mWindow), QByteArray(LayoutFileSize, '\0'));
     QCOMPARE(mUi->grid->markerRect().topLeft(), QPoint(0, 0));
     QVERIFY(mUi->warningsCheck->isChecked());
 }
@@ -277,7 +275,7 @@ void TestCommands::changingDirectoryKeepsTheName()
     QCOMPARE(mUi->fileList->count(), 1);
     QCOMPARE(mUi->nameEdit->text(), QStringLiteral("only here"));
     mWindow->loadLayout();
-    QCOMPARE(LayoutFileBytes(*mWindow), sampleLayout());
+    QCOMPARE(layoutFileBytes(*mWindow), sampleLayout());
 
     // The pictures still come from the start-up folder.
     mWindow->setCell(0, 4);
@@ -306,7 +304,7 @@ void TestCommands::notALayoutFileIsRefused()
     if (!label.isEmpty())
         mUi->folderLabel->setText(label);
     mWindow->setCell(7, 2);
-    const QByteArray before = LayoutFileBytes(*mWindow);
+    const QByteArray before = layoutFileBytes(*mWindow);
     this->name(name);
 
     // Neither waits for a writer on the FIFO: a wait would hang the test.
@@ -315,7 +313,7 @@ void TestCommands::notALayoutFileIsRefused()
     const QString shown = mUi->folderLabel->text() + '/' + name;
     QCOMPARE(mFixture->reports, QStringList({QStringLiteral("The layout was not loaded.\n\n%1 is %2, not a layout file.").arg(shown, kind),
                                              QStringLiteral("The layout was not saved.\n\n%1 is %2, not a layout file.").arg(shown, kind)}));
-    QCOMPARE(LayoutFileBytes(*mWindow), before);
+    QCOMPARE(layoutFileBytes(*mWindow), before);
 }
 
 // Root passes every permission check; an immutable file is refused writing
@@ -328,7 +326,7 @@ void TestCommands::immutableFileLoadsButDoesNotSave()
     auto undo = qScopeGuard([this] { QProcess::execute("chattr", {"-i", path("locked")}); });
     name(QStringLiteral("locked"));
     mWindow->loadLayout();
-    QCOMPARE(LayoutFileBytes(*mWindow), sampleLayout());
+    QCOMPARE(layoutFileBytes(*mWindow), sampleLayout());
     QVERIFY(mFixture->reports.isEmpty());
 
     mWindow->setCell(0, 5);
@@ -384,9 +382,9 @@ void TestCommands::nameThatIsNotUtf8()
     QCOMPARE(mUi->nameEdit->text(), QStringLiteral("bad\uFFFD name"));
 
     mWindow->loadLayout();
-    QCOMPARE(LayoutFileBytes(*mWindow), sampleLayout());
+    QCOMPARE(layoutFileBytes(*mWindow), sampleLayout());
     mWindow->setCell(0, 5);
-    const QByteArray changed = LayoutFileBytes(*mWindow);
+    const QByteArray changed = layoutFileBytes(*mWindow);
     mWindow->saveLayout();
     QFile saved;
     const int fd = ::open(raw.constData(), O_RDONLY);

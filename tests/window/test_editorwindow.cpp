@@ -91,7 +91,6 @@ void TestEditorWindow::controls()
 
     WindowFixture fixture;
     EditorWindow &window = *fixture.window;
-    const WindowControls ui(window);
     QCOMPARE(window.windowTitle(), QStringLiteral("Tessary 1.02"));
     QCOMPARE(window.size(), QSize(1117, 769));
     QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -124,11 +123,8 @@ void TestEditorWindow::controls()
 void TestEditorWindow::tabOrder()
 {
     WindowFixture fixture;
-    EditorWindow &window = *fixture.window;
-    const WindowControls ui(window);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const WindowControls &ui = *fixture.ui;
+    QVERIFY(fixture.showActive());
 
     auto walk = [&ui](int steps) {
         QStringList visited;
@@ -159,10 +155,8 @@ void TestEditorWindow::gridLines()
 {
     WindowFixture fixture;
     EditorWindow &window = *fixture.window;
-    const WindowControls ui(window);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const WindowControls &ui = *fixture.ui;
+    QVERIFY(fixture.showActive());
     const QColor ink = ui.grid->palette().color(QPalette::WindowText);
     auto lineAt = [&](QPoint point) {
         return ui.grid->grab().toImage().pixelColor(point) == ink;
@@ -199,7 +193,7 @@ void TestEditorWindow::startUp()
 {
     WindowFixture fixture;
     EditorWindow &window = *fixture.window;
-    const WindowControls ui(window);
+    const WindowControls &ui = *fixture.ui;
     QCOMPARE(window.pictureFolder(), QDir::currentPath() + QLatin1Char('/'));
     QCOMPARE(ui.folderLabel->text(), QDir::currentPath());
     QVERIFY(fixture.reports.isEmpty());
@@ -230,7 +224,7 @@ void TestEditorWindow::startWithoutPictures()
 {
     WindowFixture fixture(false);
     EditorWindow &window = *fixture.window;
-    const WindowControls ui(window);
+    const WindowControls &ui = *fixture.ui;
     QVERIFY(fixture.reports.isEmpty());
     window.reportStartupProblems();
     QCOMPARE(fixture.reports.size(), 1);
@@ -253,7 +247,7 @@ void TestEditorWindow::picturesReadAnew()
 {
     WindowFixture fixture;
     EditorWindow &window = *fixture.window;
-    const WindowControls ui(window);
+    const WindowControls &ui = *fixture.ui;
     window.setCell(0, 2);
     QCOMPARE(ui.grid->cellPicture(0), decodedPicture(fixture.picturePath("2.gif")));
 
@@ -269,7 +263,7 @@ void TestEditorWindow::pictureFailsLater()
 {
     WindowFixture fixture;
     EditorWindow &window = *fixture.window;
-    const WindowControls ui(window);
+    const WindowControls &ui = *fixture.ui;
     QVERIFY(QFile::remove(fixture.picturePath("4.gif")));
     window.setCell(10, 4);
     window.setCell(11, 4);

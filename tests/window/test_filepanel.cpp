@@ -82,11 +82,7 @@ void TestFilePanel::undecodableNamesInLists()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     RawNames raw(QFile::encodeName(folder.path()) + '/');
-    QVERIFY(raw.createFile("bad\xff.lay"));
-    QVERIFY(raw.createFile("bad\xfe.lay"));
-    QVERIFY(raw.createFile("real\xef\xbf\xbd.lay"));
-    QVERIFY(raw.createFile("plain.lay"));
-    QVERIFY(raw.createFolder("dir\xc3"));
+    QVERIFY(createUndecodableNames(raw));
 
     const QString shown = QStringLiteral("bad\ufffd.lay");
     FileList files;

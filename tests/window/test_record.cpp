@@ -129,10 +129,8 @@ void TestRecord::userActions()
 
     WindowFixture fixture;
     EditorWindow &window = *fixture.window;
-    const WindowControls ui(window);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const WindowControls &ui = *fixture.ui;
+    QVERIFY(fixture.showActive());
     window.setColumn(3);
     window.setRow(3);
     window.setOrientation(2);
@@ -159,7 +157,7 @@ void TestRecord::recordOperations()
 {
     WindowFixture fixture;
     EditorWindow &window = *fixture.window;
-    const WindowControls ui(window);
+    const WindowControls &ui = *fixture.ui;
 
     // Selecting in code runs none of the list's procedures.
     ui.columnList->selectIndex(9);
@@ -197,7 +195,7 @@ void TestRecord::recordOperations()
     window.setOrientation(1);
     verifyConsistent(window, fixture);
 
-    ClearLayout(window);
+    clearLayoutRecord(window);
     verifyConsistent(window, fixture);
     QCOMPARE(window.column() + window.row() + window.orientation() + window.perfectCount(), 0);
     for (int i = 0; i < CellCount; ++i) {
@@ -211,7 +209,7 @@ void TestRecord::orientationReselectReloads()
 {
     WindowFixture fixture;
     EditorWindow &window = *fixture.window;
-    const WindowControls ui(window);
+    const WindowControls &ui = *fixture.ui;
     window.setOrientation(1);
     QFile::remove(fixture.picturePath("zoduv1.gif"));
     QVERIFY(QFile::copy(QStringLiteral(TESSARY_PICTURES_DIR "/zoduv3.gif"), fixture.picturePath("zoduv1.gif")));
@@ -224,10 +222,8 @@ void TestRecord::orientationByUser()
 {
     WindowFixture fixture;
     EditorWindow &window = *fixture.window;
-    const WindowControls ui(window);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const WindowControls &ui = *fixture.ui;
+    QVERIFY(fixture.showActive());
     window.setColumn(7);
 
     QTest::mouseClick(ui.orientationOptions[2], Qt::LeftButton);
@@ -245,23 +241,22 @@ void TestRecord::roundTripThroughTheWindow()
 {
     WindowFixture fixture;
     EditorWindow &window = *fixture.window;
-    const WindowControls ui(window);
     for (int i = 0; i < CellCount; ++i)
         window.setCell(i, CellCode((i * 7) % 6));
     window.setOrientation(2);
     window.setColumn(31);
     window.setRow(17);
     window.setPerfectCount(999);
-    const QByteArray bytes = LayoutFileBytes(window);
+    const QByteArray bytes = layoutFileBytes(window);
     QCOMPARE(bytes.size(), LayoutFileSize);
 
-    ClearLayout(window);
+    clearLayoutRecord(window);
     BufferSource source(bytes);
     NoBoxes boxes;
     LayoutApplier applier(window);
-    QCOMPARE(ReadLayoutFile(source, true, boxes, applier), ReadResult::Completed);
+    QCOMPARE(readLayoutFile(source, true, boxes, applier), ReadResult::Completed);
     QCOMPARE(boxes.asked, 0);
-    QCOMPARE(LayoutFileBytes(window), bytes);
+    QCOMPARE(layoutFileBytes(window), bytes);
     verifyConsistent(window, fixture);
 }
 
