@@ -8,7 +8,6 @@
 set(ENV{ASAN_OPTIONS} "detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1:check_initialization_order=1:$ENV{ASAN_OPTIONS}")
 set(ENV{UBSAN_OPTIONS} "print_stacktrace=1:halt_on_error=1:$ENV{UBSAN_OPTIONS}")
 set(ENV{LSAN_OPTIONS} "suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:$ENV{LSAN_OPTIONS}")
-# Test scripts know the sanitizer build by this, as C++ tests know it by the
-# TESSARY_SANITIZE definition: a bound on time or resident memory says
-# nothing about the program there.
+# Test scripts know the sanitizer build by this: a bound on resident memory
+# says nothing about the program there.
 set(ENV{TESSARY_SANITIZE} 1)
