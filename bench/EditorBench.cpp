@@ -22,7 +22,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -151,6 +153,18 @@ void loadLayout(EditorSetup &made)
     made.settle->repainted();
 }
 
+// Runs action and waits until the window has repainted; the iteration's time
+// is that of both, divided by share. Returns whether the repaint came.
+bool timeUntilRepainted(benchmark::State &state, EditorSetup &made, const std::function<void()> &action,
+                        double share = 1)
+{
+    const auto start = Clock::now();
+    action();
+    const bool painted = made.settle->repainted();
+    state.SetIterationTime(seconds(start, Clock::now()) / share);
+    return painted;
+}
+
 // Opens, reads and closes each file with the system's calls.
 bool readFiles(const std::vector<QByteArray> &paths)
 {
@@ -209,10 +223,7 @@ void Clear(benchmark::State &state)
     EditorSetup &made = *ready;
     for (auto _ : state) {
         loadLayout(made);
-        const auto start = Clock::now();
-        made.ui->clearButton->click();
-        const bool painted = made.settle->repainted();
-        state.SetIterationTime(seconds(start, Clock::now()));
+        const bool painted = timeUntilRepainted(state, made, [&made] { made.ui->clearButton->click(); });
         if (!painted || made.window->cell(7) != 0 || !made.reports.isEmpty()) {
             state.SkipWithError("the layout was not cleared and shown");
             break;
@@ -301,6 +312,17 @@ void ReadFilesAndRepaint(benchmark::State &state, bool forLoad)
     }
 }
 
+void sendToGrid(GridView *grid, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, at, grid->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(grid, &event);
+}
+
+QPointF cellCentre(int column, int row)
+{
+    return QPointF(column * CellPixels + CellPixels / 2, row * CellPixels + CellPixels / 2);
+}
+
 // Moves the pointer, left button held, from cell to cell along one row, back
 // and forth; each move enters exactly one new cell.
 void StrokeMove(benchmark::State &state)
@@ -311,13 +333,8 @@ void StrokeMove(benchmark::State &state)
     EditorSetup &made = *ready;
     GridView *grid = made.ui->grid;
     const int row = 10;
-    const auto centre = [row](int column) {
-        return QPointF(column * CellPixels + CellPixels / 2, row * CellPixels + CellPixels / 2);
-    };
     made.ui->leftPalette[3]->click();
-    QMouseEvent press(QEvent::MouseButtonPress, centre(0), grid->mapToGlobal(centre(0)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(grid, &press);
+    sendToGrid(grid, QEvent::MouseButtonPress, cellCentre(0, row), Qt::LeftButton, Qt::LeftButton);
     made.settle->repainted();
 
     int column = 0;
@@ -326,20 +343,86 @@ void StrokeMove(benchmark::State &state)
         if (column + step < 0 || column + step >= GridColumns)
             step = -step;
         column += step;
-        QMouseEvent move(QEvent::MouseMove, centre(column), grid->mapToGlobal(centre(column)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        const auto start = Clock::now();
-        QApplication::sendEvent(grid, &move);
-        const bool painted = made.settle->repainted();
-        state.SetIterationTime(seconds(start, Clock::now()));
+        const bool painted = timeUntilRepainted(state, made, [&] {
+            sendToGrid(grid, QEvent::MouseMove, cellCentre(column, row), Qt::NoButton, Qt::LeftButton);
+        });
         if (!painted || made.window->cell(cellIndex(column, row)) != 3) {
             state.SkipWithError("the move did not paint its cell");
             break;
         }
     }
-    QMouseEvent release(QEvent::MouseButtonRelease, centre(column), grid->mapToGlobal(centre(column)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(grid, &release);
+    sendToGrid(grid, QEvent::MouseButtonRelease, cellCentre(column, row), Qt::LeftButton, Qt::NoButton);
+    made.ui->leftPalette[0]->click();
+    Settle::drain();
+}
+
+bool cleared(const EditorSetup &made)
+{
+    for (int index = 0; index < CellCount; ++index) {
+        if (made.window->cell(index) != 0)
+            return false;
+    }
+    return made.reports.isEmpty();
+}
+
+enum class Command { Load, Clear };
+
+// Undo, or redo, of a Load (from a cleared layout) or of a Clear (of the
+// loaded one), from the call until the window has repainted.
+void TimeHistory(benchmark::State &state, Command command, bool redo)
+{
+    EditorSetup *ready = readySetup(state);
+    if (!ready)
+        return;
+    EditorSetup &made = *ready;
+    for (auto _ : state) {
+        clearLayout(made);
+        loadLayout(made);
+        if (command == Command::Clear)
+            clearLayout(made);
+        if (redo) {
+            made.window->undo();
+            made.settle->repainted();
+        }
+        const bool painted = timeUntilRepainted(state, made, [&] { redo ? made.window->redo() : made.window->undo(); });
+        const bool showsLoaded = (command == Command::Load) == redo;
+        if (!painted || !(showsLoaded ? made.loaded() : cleared(made))) {
+            state.SkipWithError("the step was not taken back or done again");
+            break;
+        }
+    }
+}
+
+// Undo, or redo, of a stroke across a whole row, per cell it set.
+void TimeStrokeHistory(benchmark::State &state, bool redo)
+{
+    EditorSetup *ready = readySetup(state);
+    if (!ready)
+        return;
+    EditorSetup &made = *ready;
+    GridView *grid = made.ui->grid;
+    const int row = 12;
+    clearLayout(made);
+    made.ui->leftPalette[4]->click();
+    for (auto _ : state) {
+        sendToGrid(grid, QEvent::MouseButtonPress, cellCentre(0, row), Qt::LeftButton, Qt::LeftButton);
+        sendToGrid(grid, QEvent::MouseMove, cellCentre(GridColumns - 1, row), Qt::NoButton, Qt::LeftButton);
+        sendToGrid(grid, QEvent::MouseButtonRelease, cellCentre(GridColumns - 1, row), Qt::LeftButton, Qt::NoButton);
+        made.settle->repainted();
+        if (redo) {
+            made.window->undo();
+            made.settle->repainted();
+        }
+        const bool painted = timeUntilRepainted(
+            state, made, [&] { redo ? made.window->redo() : made.window->undo(); }, GridColumns);
+        if (!painted || made.window->cell(cellIndex(GridColumns - 1, row)) != (redo ? 4 : 0)) {
+            state.SkipWithError("the stroke was not taken back or done again");
+            break;
+        }
+        if (redo)
+            made.window->undo();
+        made.settle->repainted();
+    }
     made.ui->leftPalette[0]->click();
     Settle::drain();
 }
@@ -358,6 +441,18 @@ void registerEditorBenchmarks(Summary &summary)
     once(benchmark::RegisterBenchmark("clear/read_1024_files", ReadFiles, false));
     once(benchmark::RegisterBenchmark("load/read_1024_files_and_repaint_bare_grid", ReadFilesAndRepaint, true));
     once(benchmark::RegisterBenchmark("clear/read_1024_files_and_repaint_bare_grid", ReadFilesAndRepaint, false));
+    once(benchmark::RegisterBenchmark("history/undo_load", TimeHistory, Command::Load, false));
+    once(benchmark::RegisterBenchmark("history/redo_load", TimeHistory, Command::Load, true));
+    once(benchmark::RegisterBenchmark("history/undo_clear", TimeHistory, Command::Clear, false));
+    once(benchmark::RegisterBenchmark("history/redo_clear", TimeHistory, Command::Clear, true));
+    for (const bool redo : {false, true}) {
+        benchmark::RegisterBenchmark(redo ? "history/redo_stroke_per_cell" : "history/undo_stroke_per_cell",
+                                     TimeStrokeHistory, redo)
+            ->UseManualTime()
+            ->Iterations(20)
+            ->Repetitions(repetitions(15))
+            ->Unit(benchmark::kMicrosecond);
+    }
     benchmark::RegisterBenchmark("stroke/move_one_cell", StrokeMove)
         ->UseManualTime()
         ->Iterations(310)
@@ -377,6 +472,18 @@ void registerEditorBenchmarks(Summary &summary)
                     "clear/click", "clear/read_1024_files_and_repaint_bare_grid",
                     "read 1024 files, bare grid repainted", Summary::Compare::Ratio, 0, {}});
     summary.addRow({"Stroke, one move into the next cell", "stroke/move_one_cell", {}, {},
+                    Summary::Compare::Limit, 50e-6, {}});
+    const std::array<std::pair<const char *, const char *>, 4> steps {{
+        {"Undo of a Load, to repainted", "history/undo_load"},
+        {"Redo of a Load, to repainted", "history/redo_load"},
+        {"Undo of a Clear, to repainted", "history/undo_clear"},
+        {"Redo of a Clear, to repainted", "history/redo_clear"},
+    }};
+    for (const auto &[measure, name] : steps)
+        summary.addRow({measure, name, "load/read_1024_files", "read 1024 files", Summary::Compare::Ratio, 3.0, {}});
+    summary.addRow({"Undo of a stroke across a row, per cell", "history/undo_stroke_per_cell", {}, {},
+                    Summary::Compare::Limit, 50e-6, {}});
+    summary.addRow({"Redo of a stroke across a row, per cell", "history/redo_stroke_per_cell", {}, {},
                     Summary::Compare::Limit, 50e-6, {}});
 }
 

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QToolButton>
 
@@ -90,6 +91,7 @@ EditorWindow::EditorWindow(QWidget *parent)
     : QWidget(parent)
     , mPictures(new PictureSet(DirectoryReader::currentFolder(), this))
     , mTools(*this)
+    , mHistory(*this)
     , mOwnBoxes(std::make_unique<QtMessageBoxes>(this))
     , mBoxes(mOwnBoxes.get())
 {
@@ -104,6 +106,7 @@ EditorWindow::EditorWindow(QWidget *parent)
     connectPalettes();
     connectStartSettings();
     connectCommands();
+    createHistoryKeys();
     startFilePanel();
     connectFilePanel();
 
@@ -111,6 +114,7 @@ EditorWindow::EditorWindow(QWidget *parent)
     loadStartPictures();
     fillStartLists();
     mFolderLabel->setText(mFolderList->path());
+    mHistory.restart();
     mStarting = false;
 }
 
@@ -292,7 +296,11 @@ void EditorWindow::connectGrid()
     });
     connect(mGrid, &GridView::moved, this, [this](int, float x, float y) { mTools.move(x, y); });
     connect(mGrid, &GridView::released, this, [this](int, int button) { mTools.release(button); });
-    connect(mGrid, &GridView::captureEnded, this, &EditorWindow::showHeldMessages);
+    // A stroke, from the first button down to the last one up, is one step.
+    connect(mGrid, &GridView::captureEnded, this, [this] {
+        mHistory.recordStep();
+        showHeldMessages();
+    });
 }
 
 void EditorWindow::connectPalettes()
@@ -323,8 +331,13 @@ void EditorWindow::connectStartSettings()
         if (checked)
             showOrientation(id);
     });
+    // A key press, a click or a drag through a list is one step; so is a
+    // click on an orientation.
+    connect(mOrientationGroup, &QButtonGroup::idClicked, this, [this] { mHistory.recordStep(); });
     connect(mColumnList, &StartList::userInput, this, &EditorWindow::moveMarkerToColumn);
     connect(mRowList, &StartList::userInput, this, &EditorWindow::moveMarkerToRow);
+    for (StartList *list : {mColumnList, mRowList, mPerfectList})
+        connect(list, &StartList::userChangeEnded, this, [this] { mHistory.recordStep(); });
     connect(mGridLinesCheck, &QCheckBox::toggled, this, &EditorWindow::showGridLines);
 }
 
@@ -343,6 +356,20 @@ void EditorWindow::connectCommands()
     });
     connect(mExitButton, &QPushButton::clicked, this, &QWidget::close);
     connect(mClearButton, &QPushButton::clicked, this, &EditorWindow::clearLayout);
+}
+
+// Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo. The name box keeps the keys
+// for its own text.
+void EditorWindow::createHistoryKeys()
+{
+    new QShortcut(QKeySequence::Undo, this, this, &EditorWindow::undo);
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    if (!redoKeys.contains(ctrlY))
+        redoKeys << ctrlY;
+    auto *redoKey = new QShortcut(this);
+    redoKey->setKeys(redoKeys);
+    connect(redoKey, &QShortcut::activated, this, &EditorWindow::redo);
 }
 
 void EditorWindow::loadStartPictures()

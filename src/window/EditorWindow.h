@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/LayoutHistory.h"
 #include "editor/PointerTools.h"
 #include "layout/LayoutFile.h"
 #include "layout/LayoutFileHandle.h"
@@ -70,10 +71,16 @@ public:
     void setPerfectCount(int count) override;
 
     // The commands, as their buttons run them. Failures are reported to the
-    // user; nothing is returned.
+    // user; nothing is returned. Load and Clear are each one step of the
+    // history.
     void loadLayout();
     void saveLayout();
     void clearLayout();
+
+    // Steps back and forth in the layout's history, as the keys do.
+    void undo();
+    void redo();
+    const LayoutHistory &history() const { return mHistory; }
 
     // The layout path: the folder shown in the label, a separator, the name.
     QString layoutPath() const;
@@ -95,15 +102,13 @@ private:
     QButtonGroup *groupOptions(const QList<QToolButton *> &options);
     void setTabOrder();
 
-    // Opens the layout path for a command; tells the user when it cannot.
-    bool openLayoutFile(LayoutFileHandle &file, LayoutFileHandle::Purpose purpose);
-
     // Wiring them up.
     void connectGrid();
     void connectPalettes();
     void connectStartSettings();
     void connectCommands();
     void connectFilePanel();
+    void createHistoryKeys();
 
     // Start-up.
     void startFilePanel();
@@ -127,6 +132,8 @@ private:
     // The selected file's own bytes when its name is not valid UTF-8 and the
     // name box still shows it; otherwise empty, for the path's own bytes.
     QByteArray nativeLayoutPath() const;
+    // Opens the layout path for Load or Save; tells the user when it cannot.
+    bool openLayoutFile(LayoutFileHandle &file, LayoutFileHandle::Purpose purpose);
 
     // Pictures that could not be used, each reported once a run: gathered
     // into one message at start-up, held back while a stroke runs.
@@ -136,6 +143,7 @@ private:
 
     PictureSet *mPictures = nullptr;
     PointerTools mTools;
+    LayoutHistory mHistory;
     // Cell i holds the code of cell index i.
     std::array<CellCode, CellCount> mCells {};
 

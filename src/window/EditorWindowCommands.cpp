@@ -3,6 +3,7 @@
 
 #include "layout/LayoutFileHandle.h"
 #include "window/FileList.h"
+#include "window/GridView.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -45,6 +46,7 @@ void EditorWindow::loadLayout()
     } else if (result == ReadResult::Aborted) {
         clearLayout();
     }
+    mHistory.recordStep();
 }
 
 void EditorWindow::saveLayout()
@@ -70,4 +72,19 @@ void EditorWindow::clearLayout()
     mLoadButton->setEnabled(false);
     mFileList->clearSelection();
     mNameEdit->setText(QString());
+    mHistory.recordStep();
+}
+
+// Neither acts while the name box has the keys' own meaning, nor in the
+// middle of a stroke.
+void EditorWindow::undo()
+{
+    if (focusWidget() != mNameEdit && !mGrid->hasCapture())
+        mHistory.undo();
+}
+
+void EditorWindow::redo()
+{
+    if (focusWidget() != mNameEdit && !mGrid->hasCapture())
+        mHistory.redo();
 }

@@ -146,6 +146,12 @@ void FileList::mouseDoubleClickEvent(QMouseEvent *event)
         event->accept();
         return;
     }
+    // Below the last entry the double-click is the list's own.
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        event->accept();
+        emit fileDoubleClicked();
+        return;
+    }
     // Emits doubleClicked on the entry pressed first, or, when the second
     // press fell on another entry, runs mousePressEvent as a plain press.
     QListView::mouseDoubleClickEvent(event);

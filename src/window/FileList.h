@@ -49,7 +49,8 @@ signals:
     // The user can move the selection but not remove it: a press on no entry
     // and Ctrl with a click or the space bar leave it as it is.
     void fileClicked();
-    // The user double-clicked an entry with the left button.
+    // The user double-clicked with the left button: on an entry, or in the
+    // list below the last one.
     void fileDoubleClicked();
 
 protected:

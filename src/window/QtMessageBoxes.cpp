@@ -1,5 +1,7 @@
 #include "window/QtMessageBoxes.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace {
@@ -22,9 +24,40 @@ void QtMessageBoxes::notice(const QString &title, const QString &text)
     box.exec();
 }
 
+namespace {
+
+// A question that only Yes or No answers: Esc and the frame's close control,
+// which a message box takes as No, leave it open.
+class QuestionBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (!clickedButton()) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
+
+} // namespace
+
 bool QtMessageBoxes::question(const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, title, shown(text), QMessageBox::Yes | QMessageBox::No, mParent);
+    QuestionBox box(QMessageBox::Critical, title, shown(text), QMessageBox::Yes | QMessageBox::No, mParent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() != QMessageBox::No;

@@ -4,7 +4,8 @@
 
 class QWidget;
 
-// The reader's two boxes as modal QMessageBoxes over the window.
+// The reader's two boxes as modal QMessageBoxes over the window. A question
+// stays until Yes or No is chosen; a notice closes on Esc as well.
 class QtMessageBoxes : public MessageBoxes
 {
 public:

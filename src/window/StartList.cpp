@@ -72,6 +72,7 @@ void StartList::keyPressEvent(QKeyEvent *event)
 {
     QListWidget::keyPressEvent(event);
     emit userInput();
+    emit userChangeEnded();
 }
 
 void StartList::keyReleaseEvent(QKeyEvent *event)
@@ -110,6 +111,13 @@ void StartList::mouseMoveEvent(QMouseEvent *event)
     }
     QListWidget::mouseMoveEvent(event);
     emit userInput();
+}
+
+void StartList::mouseReleaseEvent(QMouseEvent *event)
+{
+    QListWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit userChangeEnded();
 }
 
 void StartList::wheelEvent(QWheelEvent *event)

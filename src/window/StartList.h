@@ -23,6 +23,9 @@ signals:
     // going down or up, a left press, a move with the left button held alone,
     // or scrolling. Never for a selection made in code.
     void userInput();
+    // The user's change of the selection is over: after each key press, and
+    // when the left button goes up.
+    void userChangeEnded();
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
@@ -31,6 +34,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 };

@@ -7,31 +7,18 @@ the grid cell by cell in screenshots."""
 import os
 
 import xsession
-from xsession import COLUMNS, ROWS, cells
+from xsession import (COLUMNS, LEFT, MIDDLE, RIGHT, ROWS, TEXT1, cells, layout_bytes, option, read,
+                      wait_for_file, write)
 
-LAYOUT_SIZE = 1032
 DIR1 = (772, 4, 169, 171)
 FILE1 = (948, 4, 169, 201)
-TEXT1 = (772 + 172, 236 + 12)          # the middle of the name box
 LIST3_FIRST = (1036 + 8 + 20, 512 + 16 + 8)   # the perfect-count list's first entry
 ORIENTATION_3 = (772 + 92 + 22, 512 + 56 + 20)   # Option4(3), the right-hand arrow
 PROBE = 150                             # a list column right of short names
-LEFT, MIDDLE, RIGHT = 1, 2, 3           # xdotool's button numbers
-PALETTES = {LEFT: (772, 308), MIDDLE: (772, 376), RIGHT: (772, 444)}
 
 # Warnings are on at start-up: two notices, then the column question.
 BAD_CELLS = {37: 200, 40: 4, 96: 2, 1023: 5}
 BAD_TITLES = ["Warning", "Warning", "Error!"]
-
-
-def layout_bytes(codes=None, orientation_byte=0, column=0, row=0, perfect=0, fillers=(0, 0, 0)):
-    """A layout file's 1032 bytes; codes is {cell index: byte}."""
-    data = bytearray(LAYOUT_SIZE)
-    for index, code in (codes or {}).items():
-        data[index] = code
-    data[1024:1032] = bytes([orientation_byte, fillers[0], column, fillers[1], row, fillers[2],
-                             perfect >> 8, perfect & 0xFF])
-    return bytes(data)
 
 
 def bad_layout():
@@ -44,37 +31,6 @@ def all_zero(changed=None):
     grid = {(c, r): 0 for c in range(COLUMNS) for r in range(ROWS)}
     grid.update(changed or {})
     return cells(grid)
-
-
-def option(button, tool):
-    x, y = PALETTES[button]
-    return x + 4 + 48 * tool + 22, y + 16 + 20
-
-
-def read(path):
-    with open(path, "rb") as source:
-        return source.read()
-
-
-def wait_for_file(path, wanted, timeout=10.0):
-    """Waits until the file holds exactly the bytes wanted; fails naming
-    what differs."""
-    def holds():
-        try:
-            return read(path) == wanted
-        except FileNotFoundError:
-            return False
-
-    try:
-        xsession.wait_until(holds, timeout, 0.05, path)
-    except AssertionError:
-        if not os.path.exists(path):
-            raise AssertionError(f"{path} was not written") from None
-        seen = read(path)
-        wrong = [f"{k}: {seen[k]} not {wanted[k]}" for k in range(min(len(seen), len(wanted)))
-                 if seen[k] != wanted[k]]
-        raise AssertionError(f"{path} holds {len(seen)} bytes, not {len(wanted)}; "
-                             f"differing bytes {wrong[:12]}") from None
 
 
 def selected_band(shot, box):
@@ -243,11 +199,6 @@ class FilesTest(xsession.SessionTestCase):
             app.key("alt+s")
             wait_for_file(os.path.join(app.folder, "sub", "moved.lay"), layout_bytes({6 + 6 * 32: 1}))
             self.assertEqual(read(here), layout_bytes())
-
-
-def write(folder, name, data):
-    with open(os.path.join(folder, name), "wb") as out:
-        out.write(data)
 
 
 def write_bad_layout(folder):

@@ -6,10 +6,8 @@ every cell is read back from screenshots against the picture set."""
 from fractions import Fraction
 
 import xsession
-from xsession import CELL, COLUMNS, ROWS, cells
+from xsession import CELL, COLUMNS, LEFT, MIDDLE, RIGHT, ROWS, cells, middle, option
 
-LEFT, MIDDLE, RIGHT = 1, 2, 3          # xdotool's button numbers
-PALETTES = {LEFT: (772, 308), MIDDLE: (772, 376), RIGHT: (772, 444)}   # "Left Button", "Wheel", "Right Button"
 START_TOOL = 6
 
 # A quick stroke: the press, then four jumps of many cells each, the third
@@ -20,16 +18,6 @@ STROKE = [(2 * CELL + 5, 20 * CELL + 7),      # press on (2, 20)
           (24 * CELL + 9, 27 * CELL + 13),    # a diagonal, ten columns and seven rows
           (27 * CELL + 15, 850),              # below the window
           (30 * CELL + 6, 29 * CELL + 18)]    # back onto the grid
-
-
-def option(button, tool):
-    """The middle of option tool in the palette of button."""
-    x, y = PALETTES[button]
-    return x + 4 + 48 * tool + 22, y + 16 + 20
-
-
-def middle(column, row):
-    return column * CELL + CELL // 2, row * CELL + CELL // 2
 
 
 def crossed_cells(start, end):

@@ -211,6 +211,66 @@ def cells(codes):
     return {column + row * COLUMNS: code for (column, row), code in codes.items()}
 
 
+# ------------------------------------------------------------- the window and its files
+
+LAYOUT_SIZE = 1032
+TEXT1 = (772 + 172, 236 + 12)           # the middle of the name box
+LEFT, MIDDLE, RIGHT = 1, 2, 3           # xdotool's button numbers
+PALETTES = {LEFT: (772, 308), MIDDLE: (772, 376), RIGHT: (772, 444)}   # "Left Button", "Wheel", "Right Button"
+
+
+def middle(column, row):
+    """The middle of a grid cell, in the window."""
+    return column * CELL + CELL // 2, row * CELL + CELL // 2
+
+
+def option(button, tool):
+    """The middle of option tool in the palette of button."""
+    x, y = PALETTES[button]
+    return x + 4 + 48 * tool + 22, y + 16 + 20
+
+
+def layout_bytes(codes=None, orientation_byte=0, column=0, row=0, perfect=0, fillers=(0, 0, 0)):
+    """A layout file's 1032 bytes; codes is {cell index: byte}."""
+    data = bytearray(LAYOUT_SIZE)
+    for index, code in (codes or {}).items():
+        data[index] = code
+    data[1024:1032] = bytes([orientation_byte, fillers[0], column, fillers[1], row, fillers[2],
+                             perfect >> 8, perfect & 0xFF])
+    return bytes(data)
+
+
+def read(path):
+    with open(path, "rb") as source:
+        return source.read()
+
+
+def write(folder, name, data):
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data)
+
+
+def wait_for_file(path, wanted, timeout=10.0):
+    """Waits until the file holds exactly the bytes wanted; fails naming
+    what differs."""
+    def holds():
+        try:
+            return read(path) == wanted
+        except FileNotFoundError:
+            return False
+
+    try:
+        wait_until(holds, timeout, 0.05, path)
+    except AssertionError:
+        if not os.path.exists(path):
+            raise AssertionError(f"{path} was not written") from None
+        seen = read(path)
+        wrong = [f"{k}: {seen[k]} not {wanted[k]}" for k in range(min(len(seen), len(wanted)))
+                 if seen[k] != wanted[k]]
+        raise AssertionError(f"{path} holds {len(seen)} bytes, not {len(wanted)}; "
+                             f"differing bytes {wrong[:12]}") from None
+
+
 # ------------------------------------------------------------- X protocol
 
 class _XConnection:

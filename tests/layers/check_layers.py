@@ -23,7 +23,7 @@ WIDGETS_AND_BELOW = {"QtCore", "QtGui", "QtWidgets"}
 RULES = {
     "files": ({"files"}, {"QtCore"}),
     "layout": ({"layout", "files"}, {"QtCore"}),
-    "editor": ({"editor", "layout", "files"}, {"QtCore"}),
+    "editor": ({"editor", "layout", "files"}, {"QtCore", "QtGui"}),
     "pictures": ({"pictures", "layout", "files"}, {"QtCore", "QtGui"}),
     "window": ({"window", "editor", "layout", "files", "pictures"}, WIDGETS_AND_BELOW),
     "main.cpp": ({"window"}, WIDGETS_AND_BELOW),

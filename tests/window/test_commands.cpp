@@ -55,6 +55,7 @@ private slots:
     void nameBoxEnablesLoadAndSave();
     void clickingFilesFillsTheNameBox();
     void doubleClickLoads();
+    void doubleClickBelowTheEntries();
     void saveAndLoadRoundTrip();
     void saveWithoutSelectionRefreshesTheList();
     void loadOfAMissingNameCreatesIt();
@@ -152,6 +153,34 @@ void TestCommands::doubleClickLoads()
     QCOMPARE(mUi->nameEdit->text(), QStringLiteral("a stage"));
     QCOMPARE(layoutFileBytes(*mWindow), sampleLayout());
     QCOMPARE(mUi->grid->markerRect().topLeft(), QPoint(9 * 24, 30 * 24));
+    QVERIFY(mBoxLog.isEmpty());
+    QVERIFY(mFixture->reports.isEmpty());
+}
+
+// A double-click anywhere in the list loads the selected file, below the
+// last entry too; with no file selected it does nothing.
+void TestCommands::doubleClickBelowTheEntries()
+{
+    writeFile(path("a stage"), sampleLayout());
+    mUi->fileList->refresh();
+    FileList *files = mUi->fileList;
+    const QPoint below(10, fileRow(files, files->count() - 1).y() + 40);
+    QVERIFY(!files->indexAt(below).isValid());
+    auto doubleClickBelow = [&] {
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, below);
+        QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, below);
+        QTest::mouseRelease(files->viewport(), Qt::LeftButton, {}, below);
+    };
+
+    doubleClickBelow();
+    QCOMPARE(layoutFileBytes(*mWindow), QByteArray(LayoutFileSize, '\0'));
+    for (int i = 0; i < files->count(); ++i) {
+        if (files->name(i) == QLatin1String("a stage"))
+            QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, fileRow(files, i));
+    }
+    QCOMPARE(mUi->nameEdit->text(), QStringLiteral("a stage"));
+    doubleClickBelow();
+    QCOMPARE(layoutFileBytes(*mWindow), sampleLayout());
     QVERIFY(mBoxLog.isEmpty());
     QVERIFY(mFixture->reports.isEmpty());
 }

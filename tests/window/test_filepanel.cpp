@@ -441,11 +441,15 @@ void TestFilePanel::fileDoubleClick()
     QCOMPARE(doubled.size(), 1);
     QCOMPARE(list.selectedIndex(), 1);
 
+    // Below the last entry the double-click is the list's too, and leaves
+    // the selection as it was.
     const QPoint below(10, list.visualRect(list.model()->index(1, 0)).bottom() + 20);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, below);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, below);
     QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, below);
-    QCOMPARE(doubled.size(), 1);
+    QCOMPARE(doubled.size(), 2);
+    QCOMPARE(selectedAtDoubleClick, 1);
+    QCOMPARE(clicked.size(), 1);
 }
 
 void TestFilePanel::fileRefresh()

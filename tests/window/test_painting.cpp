@@ -1,6 +1,7 @@
 // Painting on the real grid widget with Qt's mouse events: the buttons'
 // tools, strokes under pointer capture, the marker taking the presses over
 // its area, and the repaint of only the cells that were set.
+#include "GridInput.h"
 #include "WindowFixture.h"
 
 #include "pictures/PictureSet.h"
@@ -13,34 +14,6 @@
 #include <QToolButton>
 
 namespace {
-
-QPoint cellCentre(int column, int row)
-{
-    return QPoint(column * 24 + 12, row * 24 + 12);
-}
-
-// Sends one mouse event to the grid, as the window system would deliver it
-// under the implicit grab of a held button.
-void send(GridView *grid, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, at, grid->mapToGlobal(at), button, held, {});
-    QApplication::sendEvent(grid, &event);
-}
-
-void press(GridView *grid, QPoint at, Qt::MouseButton button, Qt::MouseButtons held = {})
-{
-    send(grid, QEvent::MouseButtonPress, at, button, held | button);
-}
-
-void move(GridView *grid, QPoint at, Qt::MouseButtons held)
-{
-    send(grid, QEvent::MouseMove, at, Qt::NoButton, held);
-}
-
-void release(GridView *grid, QPoint at, Qt::MouseButton button, Qt::MouseButtons stillHeld = {})
-{
-    send(grid, QEvent::MouseButtonRelease, at, button, stillHeld);
-}
 
 // Gathers the regions that the grid repaints.
 class PaintSpy : public QObject

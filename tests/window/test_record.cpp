@@ -49,6 +49,8 @@ private slots:
     void orientationByUser();
     void roundTripThroughTheWindow();
     void realBoxes();
+    void onlyAnAnswerClosesAQuestion_data();
+    void onlyAnAnswerClosesAQuestion();
 
 private:
     static void verifyConsistent(EditorWindow &window, const WindowFixture &fixture);
@@ -298,6 +300,46 @@ void TestRecord::realBoxes()
                            .arg(int(QMessageBox::Yes | QMessageBox::No))
                            .arg(int(QMessageBox::Yes)));
     }
+}
+
+using BoxGesture = std::function<void(QMessageBox *)>;
+Q_DECLARE_METATYPE(BoxGesture)
+
+void TestRecord::onlyAnAnswerClosesAQuestion_data()
+{
+    QTest::addColumn<BoxGesture>("gesture");
+    QTest::newRow("Esc") << BoxGesture([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });
+    QTest::newRow("the frame's close control") << BoxGesture([](QMessageBox *box) { box->close(); });
+}
+
+void TestRecord::onlyAnAnswerClosesAQuestion()
+{
+    QFETCH(BoxGesture, gesture);
+    QWidget parent;
+    QtMessageBoxes boxes(&parent);
+    auto tryGesture = [&gesture](bool *openAfter, QMessageBox::StandardButton answer) {
+        QTimer::singleShot(0, [=] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            gesture(box);
+            *openAfter = box->isVisible();
+            if (*openAfter)
+                box->button(answer)->click();
+        });
+    };
+
+    // The question stays, and the answer given after counts.
+    bool questionOpen = false;
+    tryGesture(&questionOpen, QMessageBox::Yes);
+    QVERIFY(boxes.question(QStringLiteral("Error!"), QStringLiteral("Reset it?")));
+    QVERIFY(questionOpen);
+
+    // A notice closes as usual.
+    bool noticeOpen = true;
+    tryGesture(&noticeOpen, QMessageBox::Ok);
+    boxes.notice(QStringLiteral("Warning"), QStringLiteral("Set to 0."));
+    QVERIFY(!noticeOpen);
 }
 
 QTEST_MAIN(TestRecord)

@@ -1,0 +1,285 @@
+// Undo and redo in the window: the keys and where they act, what one step of
+// the user is, and that undo and redo show the values as any change does.
+#include "GridInput.h"
+#include "WindowFixture.h"
+
+#include "layout/LayoutFile.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <functional>
+
+namespace {
+
+QPoint rowCentre(StartList *list, int row)
+{
+    return list->visualItemRect(list->item(row)).center();
+}
+
+// Keys as the window system delivers them, through the window's shortcuts.
+void keys(EditorWindow &window, int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+{
+    QTest::keyClick(window.windowHandle(), Qt::Key(key), modifiers);
+}
+
+// Writes a layout file into the window's folder and loads it as the user would.
+void loadFile(EditorWindow &window, const WindowControls &ui, WindowFixture &fixture, const QString &name,
+              const QByteArray &bytes)
+{
+    QFile file(fixture.folder.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    ui.nameEdit->setText(name);
+    window.loadLayout();
+}
+
+class NoBoxes : public MessageBoxes
+{
+public:
+    void notice(const QString &, const QString &) override {}
+    bool question(const QString &, const QString &) override { return false; }
+};
+
+} // namespace
+
+using UserAction = std::function<void(EditorWindow &, const WindowControls &, WindowFixture &)>;
+Q_DECLARE_METATYPE(UserAction)
+
+class TestHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void oneStepEach_data();
+    void oneStepEach();
+    void keysWhereverTheFocusIs_data();
+    void keysWhereverTheFocusIs();
+    void nameBoxKeepsItsKeys();
+    void nothingWhileAButtonIsHeld();
+    void undoTouchesOnlyTheLayout();
+
+private:
+    // The layout's bytes and what the window shows of them agree.
+    void verifyShown();
+
+    std::unique_ptr<WindowFixture> mFixture;
+    EditorWindow *mWindow = nullptr;
+    const WindowControls *mUi = nullptr;
+    NoBoxes mBoxes;
+};
+
+void TestHistory::init()
+{
+    mFixture = std::make_unique<WindowFixture>();
+    mWindow = mFixture->window.get();
+    mUi = mFixture->ui.get();
+    mWindow->setMessageBoxes(&mBoxes);
+    QVERIFY(mFixture->showActive());
+}
+
+void TestHistory::cleanup()
+{
+    mFixture.reset();
+}
+
+void TestHistory::verifyShown()
+{
+    for (int index = 0; index < CellCount; ++index) {
+        const QImage &shown = mUi->grid->cellPicture(index);
+        if (!shown.isNull())
+            QCOMPARE(shown, decodedPicture(mFixture->picturePath(QStringLiteral("%1.gif").arg(mWindow->cell(index)))));
+    }
+    QCOMPARE(mUi->grid->markerRect().topLeft(), QPoint(mWindow->column() * 24, mWindow->row() * 24));
+    QCOMPARE(mUi->grid->markerPicture(),
+             decodedPicture(mFixture->picturePath(QStringLiteral("zoduv%1.gif").arg(mWindow->orientation()))));
+    for (StartList *list : {mUi->columnList, mUi->rowList, mUi->perfectList}) {
+        QCOMPARE(list->selectedItems().size(), 1);
+        QVERIFY(list->viewport()->rect().intersects(list->visualItemRect(list->selectedItems().first())));
+    }
+}
+
+void TestHistory::oneStepEach_data()
+{
+    QTest::addColumn<UserAction>("action");
+    QTest::addColumn<int>("steps");
+
+    QTest::newRow("a stroke") << UserAction([](EditorWindow &, const WindowControls &ui, WindowFixture &) {
+        ui.leftPalette[3]->click();
+        stroke(ui.grid, {{2, 2}, {3, 2}, {4, 2}, {4, 3}});
+    }) << 1;
+    QTest::newRow("the start-position tool") << UserAction([](EditorWindow &, const WindowControls &ui, WindowFixture &) {
+        ui.leftPalette[StartPositionTool]->click();
+        stroke(ui.grid, {{20, 9}});
+    }) << 1;
+    QTest::newRow("two key presses in a list") << UserAction([](EditorWindow &, const WindowControls &ui, WindowFixture &) {
+        QTest::keyClick(ui.rowList, Qt::Key_Down);
+        QTest::keyClick(ui.rowList, Qt::Key_Down);
+    }) << 2;
+    QTest::newRow("a drag through a list") << UserAction([](EditorWindow &, const WindowControls &ui, WindowFixture &) {
+        StartList *list = ui.columnList;
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
+        for (int row = 2; row <= 4; ++row) {
+            QMouseEvent move(QEvent::MouseMove, rowCentre(list, row), list->viewport()->mapToGlobal(rowCentre(list, row)),
+                             Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(list->viewport(), &move);
+        }
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 4));
+    }) << 1;
+    QTest::newRow("an orientation clicked") << UserAction([](EditorWindow &, const WindowControls &ui, WindowFixture &) {
+        QTest::mouseClick(ui.orientationOptions[2], Qt::LeftButton);
+    }) << 1;
+    QTest::newRow("an orientation chosen with a key") << UserAction([](EditorWindow &, const WindowControls &ui, WindowFixture &) {
+        ui.orientationOptions[0]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui.orientationOptions[0], Qt::Key_Right);
+    }) << 1;
+    QTest::newRow("a Load") << UserAction([](EditorWindow &window, const WindowControls &ui, WindowFixture &fixture) {
+        QByteArray bytes(LayoutFileSize, '\0');
+        for (int i = 0; i < CellCount; ++i)
+            bytes[i] = char(i % 5 + 1);
+        bytes[1024] = char(192);
+        bytes[1026] = 17;
+        bytes[1028] = 23;
+        bytes[1031] = 77;
+        loadFile(window, ui, fixture, QStringLiteral("stage"), bytes);
+    }) << 1;
+    QTest::newRow("a Load abandoned, and the clear after it") << UserAction(
+        [](EditorWindow &window, const WindowControls &ui, WindowFixture &fixture) {
+            QByteArray bytes(LayoutFileSize, '\3');
+            bytes[1026] = 40;   // a column that asks, answered No
+            loadFile(window, ui, fixture, QStringLiteral("bad"), bytes);
+        }) << 1;
+    QTest::newRow("a Clear") << UserAction([](EditorWindow &, const WindowControls &ui, WindowFixture &) {
+        QTest::mouseClick(ui.clearButton, Qt::LeftButton);
+    }) << 1;
+}
+
+void TestHistory::oneStepEach()
+{
+    QFETCH(UserAction, action);
+    QFETCH(int, steps);
+
+    // Something to take back first, so that a Load or Clear changes values.
+    mUi->leftPalette[5]->click();
+    stroke(mUi->grid, {{0, 1}, {1, 1}});
+    mWindow->setColumn(6);
+    QTest::keyClick(mUi->perfectList, Qt::Key_Down);
+    const int before = mWindow->history().count();
+    const QByteArray start = layoutFileBytes(*mWindow);
+
+    action(*mWindow, *mUi, *mFixture);
+    const QByteArray end = layoutFileBytes(*mWindow);
+    QVERIFY(end != start);
+    QCOMPARE(mWindow->history().count(), before + steps);
+
+    for (int k = 0; k < steps; ++k)
+        keys(*mWindow, Qt::Key_Z);
+    QCOMPARE(layoutFileBytes(*mWindow), start);
+    verifyShown();
+    for (int k = 0; k < steps; ++k)
+        keys(*mWindow, Qt::Key_Y);
+    QCOMPARE(layoutFileBytes(*mWindow), end);
+    verifyShown();
+    QVERIFY(mFixture->reports.isEmpty());
+}
+
+void TestHistory::keysWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("focus");
+    for (const char *name : {"List1", "List3", "File1", "Dir1", "Drive1", "Command5", "Check2", "Option4(0)", "Option1(0)"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestHistory::keysWhereverTheFocusIs()
+{
+    QFETCH(QString, focus);
+    mUi->leftPalette[2]->click();
+    stroke(mUi->grid, {{5, 5}});
+    stroke(mUi->grid, {{6, 5}});
+    const QByteArray painted = layoutFileBytes(*mWindow);
+    auto *widget = mWindow->findChild<QWidget *>(focus);
+    QVERIFY(widget);
+    widget->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), widget);
+
+    keys(*mWindow, Qt::Key_Z);
+    QCOMPARE(mWindow->cell(cellIndex(6, 5)), CellCode(0));
+    keys(*mWindow, Qt::Key_Z);
+    QCOMPARE(mWindow->cell(cellIndex(5, 5)), CellCode(0));
+    keys(*mWindow, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    keys(*mWindow, Qt::Key_Y);
+    QCOMPARE(layoutFileBytes(*mWindow), painted);
+    QCOMPARE(QApplication::focusWidget(), widget);
+}
+
+void TestHistory::nameBoxKeepsItsKeys()
+{
+    mUi->leftPalette[4]->click();
+    stroke(mUi->grid, {{9, 9}});
+    keys(*mWindow, Qt::Key_Z);
+    QCOMPARE(mWindow->cell(cellIndex(9, 9)), CellCode(0));
+
+    // In the name box the keys undo and redo the typing, and Ctrl+Y, which
+    // means nothing there, leaves the layout alone too.
+    mUi->nameEdit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(mUi->nameEdit, QStringLiteral("stage"));
+    keys(*mWindow, Qt::Key_Z);
+    QCOMPARE(mUi->nameEdit->text(), QString());
+    keys(*mWindow, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(mUi->nameEdit->text(), QStringLiteral("stage"));
+    keys(*mWindow, Qt::Key_Y);
+    QCOMPARE(mWindow->cell(cellIndex(9, 9)), CellCode(0));
+    QVERIFY(mWindow->history().canRedo());
+}
+
+void TestHistory::nothingWhileAButtonIsHeld()
+{
+    mUi->leftPalette[1]->click();
+    stroke(mUi->grid, {{1, 1}});
+    const QPoint at = cellCentre(2, 1);
+    press(mUi->grid, at, Qt::LeftButton);
+    keys(*mWindow, Qt::Key_Z);
+    QCOMPARE(mWindow->cell(cellIndex(1, 1)), CellCode(1));
+    QCOMPARE(mWindow->cell(cellIndex(2, 1)), CellCode(1));
+    release(mUi->grid, at, Qt::LeftButton);
+
+    keys(*mWindow, Qt::Key_Z);
+    QCOMPARE(mWindow->cell(cellIndex(2, 1)), CellCode(0));
+    QCOMPARE(mWindow->cell(cellIndex(1, 1)), CellCode(1));
+}
+
+void TestHistory::undoTouchesOnlyTheLayout()
+{
+    mUi->rightPalette[StartPositionTool]->click();
+    mUi->leftPalette[3]->click();
+    stroke(mUi->grid, {{7, 7}, {8, 7}});
+    mUi->nameEdit->setText(QStringLiteral("kept"));
+    mUi->gridLinesCheck->setChecked(true);
+    mUi->warningsCheck->setChecked(false);
+    mUi->clickAndDrawCheck->setChecked(false);
+    const QString folder = mUi->folderLabel->text();
+    const QByteArray painted = layoutFileBytes(*mWindow);
+
+    mWindow->undo();
+    QCOMPARE(layoutFileBytes(*mWindow), QByteArray(LayoutFileSize, '\0'));
+    mWindow->redo();
+    QCOMPARE(layoutFileBytes(*mWindow), painted);
+    QCOMPARE(mUi->nameEdit->text(), QStringLiteral("kept"));
+    QVERIFY(mUi->gridLinesCheck->isChecked() && !mUi->warningsCheck->isChecked());
+    QVERIFY(!mUi->clickAndDrawCheck->isChecked());
+    QCOMPARE(mWindow->tools().leftTool(), ToolCode(3));
+    QCOMPARE(mWindow->tools().rightTool(), StartPositionTool);
+    QCOMPARE(mUi->folderLabel->text(), folder);
+    QCOMPARE(mUi->fileList->selectedIndex(), -1);
+
+    // Save keeps the history.
+    mWindow->saveLayout();
+    QVERIFY(mWindow->history().canUndo());
+    mWindow->undo();
+    QCOMPARE(layoutFileBytes(*mWindow), QByteArray(LayoutFileSize, '\0'));
+}
+
+QTEST_MAIN(TestHistory)
+#include "test_history.moc"
