@@ -2,9 +2,9 @@
 
 #include "files/DirectoryReader.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QStorageInfo>
 
 #include <algorithm>
 
@@ -33,18 +33,56 @@ bool contains(const QString &drive, const QString &path)
     return drive == Root || isUnder(path, drive);
 }
 
+bool isOctalDigit(char c)
+{
+    return c >= '0' && c <= '7';
+}
+
+// The kernel writes a space, a tab, a line feed and a backslash in a mount
+// point as \040, \011, \012 and \134.
+QByteArray unescaped(const QByteArray &field)
+{
+    QByteArray text;
+    text.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const bool escape = field[i] == '\\' && i + 3 < field.size() && isOctalDigit(field[i + 1])
+            && isOctalDigit(field[i + 2]) && isOctalDigit(field[i + 3]);
+        if (!escape) {
+            text.append(field[i]);
+            continue;
+        }
+        text.append(char(field.mid(i + 1, 3).toInt(nullptr, 8)));
+        i += 3;
+    }
+    return text;
+}
+
 } // namespace
+
+QList<Mount> parseMountTable(const QByteArray &table)
+{
+    QList<Mount> mounts;
+    for (const QByteArray &line : table.split('\n')) {
+        // ID, parent, device, root, mount point, options, optional fields,
+        // "-", then the file system type, the source and its options.
+        const QList<QByteArray> fields = line.split(' ');
+        const qsizetype separator = fields.indexOf("-", 6);
+        if (fields.size() < 7 || separator < 0 || separator + 1 >= fields.size())
+            continue;
+        mounts.append({QFile::decodeName(unescaped(fields[4])), fields[separator + 1]});
+    }
+    return mounts;
+}
 
 QStringList mountedDrives()
 {
     QStringList found {Root};
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady())
-            continue;
-        const QString mountPoint = volume.rootPath();
-        // A file bind-mounted over a file (a container's /etc/hosts) is no drive.
-        if (isDrive(mountPoint, volume.fileSystemType()) && QFileInfo(mountPoint).isDir())
-            found << mountPoint;
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (table.open(QIODevice::ReadOnly)) {
+        for (const Mount &mount : parseMountTable(table.readAll())) {
+            if (isDrive(mount.mountPoint, mount.fileSystemType))
+                found << mount.mountPoint;
+        }
     }
     found.removeDuplicates();
     std::sort(found.begin(), found.end());
@@ -62,7 +100,7 @@ bool isDrive(const QString &mountPoint, const QByteArray &fileSystemType)
         return false;
     if (mountPoint.startsWith(u"/run/media/"))
         return true;
-    for (QStringView system : {u"/dev", u"/proc", u"/sys", u"/run", u"/var/run", u"/var/lock", u"/snap"}) {
+    for (QStringView system : {u"/dev", u"/proc", u"/sys", u"/run", u"/var/run", u"/var/lock", u"/snap", u"/etc"}) {
         if (isUnder(mountPoint, system))
             return false;
     }

@@ -27,6 +27,8 @@ private slots:
     void undecodableNames();
 
     void drivesOfThisMachine();
+    void mountTable_data();
+    void mountTable();
     void isDrive_data();
     void isDrive();
     void driveOf_data();
@@ -179,6 +181,40 @@ void TestFolders::drivesOfThisMachine()
 }
 
 
+using Mounts = QList<QPair<QString, QByteArray>>;
+
+void TestFolders::mountTable_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<Mounts>("mounts");
+
+    QTest::newRow("plain") << QByteArray("27 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n")
+                           << Mounts {{"/", "ext4"}};
+    QTest::newRow("optional fields before the separator")
+        << QByteArray("36 35 98:0 /mnt1 /mnt/stick rw,noatime shared:1 master:2 - vfat /dev/sdb1 rw\n")
+        << Mounts {{"/mnt/stick", "vfat"}};
+    QTest::newRow("escaped space, tab, line feed and backslash")
+        << QByteArray("40 27 0:50 / /mnt/my\\040disk\\011a\\012b\\134c rw - fuse.sshfs host: rw\n")
+        << Mounts {{"/mnt/my disk\ta\nb\\c", "fuse.sshfs"}};
+    QTest::newRow("a backslash that escapes nothing") << QByteArray("41 27 0:51 / /mnt/a\\x9 rw - tmpfs t rw")
+                                                      << Mounts {{"/mnt/a\\x9", "tmpfs"}};
+    QTest::newRow("a name that is not UTF-8")
+        << QByteArray("42 27 0:52 / /mnt/caf\xe9 rw - ext4 /dev/sdc rw\n") << Mounts {{QFile::decodeName("/mnt/caf\xe9"), "ext4"}};
+    QTest::newRow("lines not of the form passed over")
+        << QByteArray("\ngarbage\n1 2 3 / /nosep rw ext4 x rw\n43 27 0:53 / /ok rw - xfs /dev/sdd rw\n")
+        << Mounts {{"/ok", "xfs"}};
+}
+
+void TestFolders::mountTable()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(Mounts, mounts);
+    Mounts parsed;
+    for (const Mount &mount : parseMountTable(table))
+        parsed.append({mount.mountPoint, mount.fileSystemType});
+    QCOMPARE(parsed, mounts);
+}
+
 void TestFolders::isDrive_data()
 {
     QTest::addColumn<QString>("mountPoint");
@@ -207,6 +243,7 @@ void TestFolders::isDrive_data()
     QTest::newRow("container layer") << "/var/lib/docker/overlay2/1/merged" << QByteArray("overlay") << false;
     QTest::newRow("snap package") << "/snap/core/17" << QByteArray("squashfs") << false;
     QTest::newRow("automount point") << "/net" << QByteArray("autofs") << false;
+    QTest::newRow("a file a container mounts") << "/etc/hosts" << QByteArray("ext4") << false;
 }
 
 
