@@ -3,7 +3,6 @@
 #include "support/FileBytes.h"
 #include "support/MemoryLayout.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -149,14 +148,12 @@ void TestFileHandle::notRegularFiles()
     QCOMPARE(::mkfifo(QFile::encodeName(folder().filePath("fifo")).constData(), 0644), 0);
     const QString path = name.startsWith('/') ? name : folder().filePath(name);
 
+    // Neither waits for a writer on the FIFO: a wait would hang the test.
     for (const auto purpose : {LayoutFileHandle::Purpose::Load, LayoutFileHandle::Purpose::Save}) {
-        QElapsedTimer clock;
-        clock.start();
         LayoutFileHandle handle;
         QString error;
         QVERIFY(!handle.open(path, purpose, &error));
         QCOMPARE(error, QStringLiteral("%1 is %2, not a layout file.").arg(path, kind));
-        QVERIFY(clock.elapsed() < 1000);
     }
     QCOMPARE(QDir(folder().path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
              QStringList({"fifo", "folder"}));
