@@ -7,7 +7,7 @@ set -euo pipefail
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
                 libbenchmark-dev libx11-dev)
 test_packages=(xvfb xdotool imagemagick x11-utils desktop-file-utils appstream clang libclang-rt-14-dev
-               python3 util-linux e2fsprogs)
+               python3 util-linux e2fsprogs fuse3 python3-fuse)
 
 wanted=("${build_packages[@]}")
 if [[ ${1:-} == test ]]; then

@@ -1,0 +1,75 @@
+"""A small FUSE file system whose every call waits before it answers, as a
+network share whose server has gone away or a sleeping disk does.
+
+It holds one folder, "folder", and one layout file, "stage". Served with
+Debian's python3-fuse:
+
+    /usr/bin/python3 stallfs.py MOUNT_POINT -f -o stall=SECONDS
+
+-f keeps it in the foreground, so that the test that starts it can end it.
+"""
+
+import errno
+import stat
+import time
+
+import fuse
+
+fuse.fuse_python_api = (0, 2)
+
+LAYOUT_SIZE = 1032
+
+
+class StallFS(fuse.Fuse):
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, **kwargs)
+        self.stall = 0.0
+
+    def _wait(self):
+        time.sleep(float(self.stall))
+
+    def getattr(self, path):
+        self._wait()
+        attributes = fuse.Stat()
+        if path in ("/", "/folder"):
+            attributes.st_mode = stat.S_IFDIR | 0o755
+            attributes.st_nlink = 2
+        elif path == "/stage":
+            attributes.st_mode = stat.S_IFREG | 0o644
+            attributes.st_nlink = 1
+            attributes.st_size = LAYOUT_SIZE
+        else:
+            return -errno.ENOENT
+        return attributes
+
+    def readdir(self, path, offset):
+        self._wait()
+        names = ["folder", "stage"] if path == "/" else []
+        for name in [".", ".."] + names:
+            yield fuse.Direntry(name)
+
+    def open(self, path, flags):
+        self._wait()
+        return 0 if path == "/stage" else -errno.ENOENT
+
+    def read(self, path, size, offset):
+        self._wait()
+        return bytes(max(0, min(size, LAYOUT_SIZE - offset)))
+
+    def statfs(self):
+        self._wait()
+        return fuse.StatVfs(f_bsize=4096, f_frsize=4096, f_blocks=1024, f_bfree=512, f_bavail=512,
+                            f_files=16, f_ffree=8, f_favail=8, f_namemax=255)
+
+
+def main():
+    server = StallFS(usage="stallfs.py MOUNT_POINT [-f] [-o stall=SECONDS]", dash_s_do="setsingle")
+    server.parser.add_option(mountopt="stall", metavar="SECONDS", default=0.0,
+                             help="how long every call waits before it answers")
+    server.parse(values=server, errex=1)
+    server.main()
+
+
+if __name__ == "__main__":
+    main()
