@@ -10,6 +10,7 @@
 #include "window/EditorWindow.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -82,6 +83,22 @@ double seconds(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double>(to - from).count();
 }
 
+// Waits until neither list is still reading, then until the panel has
+// repainted what they show. A folder that takes longer than a moment is
+// answered on the next turns of the event loop.
+bool listedAndRepainted(FolderSetup &made)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (made.ui->folderList->isReading() || made.ui->fileList->isReading()) {
+        if (waited.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    made.ui->fileList->viewport()->update();
+    return made.settle->repainted();
+}
+
 // The user opens the folder in the directory list: both lists read it, and
 // the panel repaints.
 void OpenFolder(benchmark::State &state)
@@ -93,10 +110,10 @@ void OpenFolder(benchmark::State &state)
     }
     for (auto _ : state) {
         made.ui->folderList->setPath(made.home.path());
-        made.settle->repainted();
+        listedAndRepainted(made);
         const auto start = Clock::now();
         made.ui->folderList->setPath(made.big.path());
-        const bool painted = made.settle->repainted();
+        const bool painted = listedAndRepainted(made);
         state.SetIterationTime(seconds(start, Clock::now()));
         if (!painted || made.ui->fileList->count() != FileCount) {
             state.SkipWithError("the folder was not listed");
@@ -115,10 +132,10 @@ void ListFiles(benchmark::State &state)
     }
     for (auto _ : state) {
         made.ui->fileList->setPath(made.home.path());
-        made.settle->repainted();
+        listedAndRepainted(made);
         const auto start = Clock::now();
         made.ui->fileList->setPath(made.big.path());
-        const bool painted = made.settle->repainted();
+        const bool painted = listedAndRepainted(made);
         state.SetIterationTime(seconds(start, Clock::now()));
         if (!painted || made.ui->fileList->count() != FileCount) {
             state.SkipWithError("the folder was not listed");

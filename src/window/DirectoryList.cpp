@@ -3,6 +3,7 @@
 #include "files/DirectoryReader.h"
 #include "pictures/BuiltInPictures.h"
 #include "window/DirectoryListModel.h"
+#include "window/FolderReadWaiter.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,7 +12,9 @@
 DirectoryList::DirectoryList(QWidget *parent)
     : QListView(parent)
     , mModel(new DirectoryListModel(this))
+    , mReads(new FolderReadWaiter(this))
 {
+    connect(mReads, &FolderReadWaiter::finished, this, &DirectoryList::readFinished);
     const int extent = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
     mModel->setIcons(builtInIcon(QStringLiteral("folder-open")), builtInIcon(QStringLiteral("folder-closed")),
                      QSize(extent, extent));
@@ -31,23 +34,64 @@ QString DirectoryList::path() const
 bool DirectoryList::setPath(const QString &path, QString *error)
 {
     const QString target = DirectoryReader::absolutePath(path);
-    DirectoryReader reader;
-    if (!reader.read(target, DirectoryReader::Content::Directories)) {
+    std::optional<FolderRead> read = mReads->read(target, DirectoryReader::Content::Directories);
+    if (read)
+        return showRead(*read, error);
+    mModel->setReading(target);
+    const QModelIndex reading = mModel->index(mModel->currentRow());
+    selectionModel()->setCurrentIndex(reading, QItemSelectionModel::ClearAndSelect);
+    setCursor(Qt::BusyCursor);
+    emit readingChanged(true);
+    return true;
+}
+
+bool DirectoryList::isReading() const
+{
+    return mReads->isReading();
+}
+
+QString DirectoryList::readingPath() const
+{
+    return mReads->readingPath();
+}
+
+void DirectoryList::readFinished(FolderRead read)
+{
+    QString error;
+    if (!showRead(read, &error))
+        emit openFailed(error);
+}
+
+// Shows the folder read, or on failure the listing as it was; either ends
+// the showing of a slow read.
+bool DirectoryList::showRead(FolderRead &read, QString *error)
+{
+    const bool wasReading = mModel->isReading();
+    const bool succeeded = read.succeeded();
+    bool changed = false;
+    if (succeeded) {
+        const DirectoryReader reader = read.takeReader();
+        changed = read.path() != mModel->path();
+        mModel->setListing(read.path(), reader.directories());
+        mUndecodable.clear();
+        const auto &undecodable = reader.undecodableDirectories();
+        for (auto bad = undecodable.keyBegin(); bad != undecodable.keyEnd(); ++bad)
+            mUndecodable.insert(mModel->currentRow() + 1 + *bad);
+    } else {
         if (error)
-            *error = reader.errorString();
-        return false;
+            *error = read.reader().errorString();
+        mModel->clearReading();
     }
-    const bool changed = target != mModel->path();
-    mModel->setListing(target, reader.directories());
-    mUndecodable.clear();
-    for (auto bad = reader.undecodableDirectories().keyBegin(); bad != reader.undecodableDirectories().keyEnd(); ++bad)
-        mUndecodable.insert(mModel->currentRow() + 1 + *bad);
     const QModelIndex current = mModel->index(mModel->currentRow());
     selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
     scrollTo(current);
+    if (wasReading) {
+        unsetCursor();
+        emit readingChanged(false);
+    }
     if (changed)
-        emit pathChanged(target);
-    return true;
+        emit pathChanged(read.path());
+    return succeeded;
 }
 
 bool DirectoryList::refresh(QString *error)

@@ -18,13 +18,18 @@ public:
 
     // Replaces every row at once. path is absolute and clean.
     void setListing(const QString &path, const QStringList &subdirectories);
+    // While path is being read: the folders from the root down to path, then
+    // one entry that says so and opens nothing. path() stays the folder
+    // listed before, whose rows clearReading() brings back.
+    void setReading(const QString &path);
+    void clearReading();
+    bool isReading() const { return !mReadingPath.isEmpty(); }
     // The pictures of an open and a closed folder, drawn at size.
     void setIcons(const QIcon &open, const QIcon &closed, const QSize &size);
 
     QString path() const { return mPath; }
     // The row of the current folder: the last of the open ones.
     int currentRow() const { return int(mAncestors.size()) - 1; }
-    bool isSubdirectory(int row) const { return row > currentRow() && row < rowCount(); }
     // The path that the entry in row opens, or an empty string past the end.
     QString pathAt(int row) const;
 
@@ -35,13 +40,17 @@ public:
     static constexpr int Indent = 8;
 
 private:
-    QPixmap indented(int depth, bool open) const;
+    enum class Picture { Closed, Open, None };
+    // The folder's picture (or none) depth steps in.
+    QPixmap indented(int depth, Picture picture) const;
 
     QString mPath;
     QStringList mAncestors;       // "/" first, then each part down to the current folder
     QStringList mSubdirectories;
+    QString mReadingPath;
+    QStringList mKeptSubdirectories;   // the listing's, while a folder is being read
     QIcon mOpenIcon;
     QIcon mClosedIcon;
     QSize mIconSize {16, 16};
-    mutable QHash<int, QPixmap> mPixmaps;   // by depth * 2 + open
+    mutable QHash<int, QPixmap> mPixmaps;   // by depth * 3 + picture
 };

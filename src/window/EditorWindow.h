@@ -124,6 +124,8 @@ private:
     // The file panel, kept in step with itself.
     void driveChanged();
     void folderChanged();
+    void folderReadingChanged(bool reading);
+    void folderReadFailed(const QString &message);
     void fileClicked();
     void fileDoubleClicked();
     void nameChanged();

@@ -29,7 +29,9 @@ void EditorWindow::connectFilePanel()
 {
     connect(mDriveList, &DriveList::drivePicked, this, &EditorWindow::driveChanged);
     connect(mFolderList, &DirectoryList::pathChanged, this, &EditorWindow::folderChanged);
-    connect(mFolderList, &DirectoryList::openFailed, this, [this](const QString &message) { mReport(message); });
+    connect(mFolderList, &DirectoryList::openFailed, this, &EditorWindow::folderReadFailed);
+    connect(mFolderList, &DirectoryList::readingChanged, this, &EditorWindow::folderReadingChanged);
+    connect(mFileList, &FileList::readFailed, this, [this](const QString &message) { mReport(message); });
     connect(mFileList, &FileList::fileClicked, this, &EditorWindow::fileClicked);
     connect(mFileList, &FileList::fileDoubleClicked, this, &EditorWindow::fileDoubleClicked);
     connect(mNameEdit, &QLineEdit::textChanged, this, &EditorWindow::nameChanged);
@@ -58,6 +60,25 @@ void EditorWindow::driveChanged()
     mReport(error);
 }
 
+// A folder that did not answer within a moment: the label says it is being
+// read, and Load and Save, which would not know the folder, wait for it.
+void EditorWindow::folderReadingChanged(bool reading)
+{
+    if (reading)
+        mFolderLabel->setText(QStringLiteral("Reading %1\u2026").arg(mFolderList->readingPath()));
+    else
+        mFolderLabel->setText(mFolderList->path());
+    nameChanged();
+}
+
+// A folder the user opened could not be read: the drive list goes back to
+// the folder shown.
+void EditorWindow::folderReadFailed(const QString &message)
+{
+    mDriveList->showPath(mFolderList->path());
+    mReport(message);
+}
+
 void EditorWindow::folderChanged()
 {
     QString error;
@@ -75,16 +96,17 @@ void EditorWindow::fileClicked()
 
 void EditorWindow::fileDoubleClicked()
 {
-    if (mFileList->selectedIndex() != -1)
+    if (mFileList->selectedIndex() != -1 && !mFolderList->isReading())
         loadLayout();
 }
 
-// Load and Save need a name, and any name will do, spaces alone included.
+// Load and Save need a name, and any name will do, spaces alone included;
+// and a folder, which a folder still being read is not yet.
 void EditorWindow::nameChanged()
 {
-    const bool named = !mNameEdit->text().isEmpty();
-    mLoadButton->setEnabled(named);
-    mSaveButton->setEnabled(named);
+    const bool ready = !mNameEdit->text().isEmpty() && !mFolderList->isReading();
+    mLoadButton->setEnabled(ready);
+    mSaveButton->setEnabled(ready);
 }
 
 void EditorWindow::nameFocused()

@@ -1,5 +1,7 @@
 #include "window/FileList.h"
 
+#include "window/FolderReadWaiter.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStringListModel>
@@ -7,7 +9,13 @@
 FileList::FileList(QWidget *parent)
     : QListView(parent)
     , mModel(new QStringListModel(this))
+    , mReads(new FolderReadWaiter(this))
 {
+    connect(mReads, &FolderReadWaiter::finished, this, [this](FolderRead read) {
+        QString error;
+        if (!showRead(read, &error))
+            emit readFailed(error);
+    });
     setModel(mModel);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -23,27 +31,51 @@ FileList::FileList(QWidget *parent)
 bool FileList::setPath(const QString &path, QString *error)
 {
     const QString target = DirectoryReader::absolutePath(path);
-    DirectoryReader reader;
-    if (!reader.read(target, DirectoryReader::Content::Files)) {
-        if (error)
-            *error = reader.errorString();
-        return false;
-    }
-    mPath = target;
-    mListing = std::move(reader);
-    mModel->setStringList(mListing.files());
-    scrollToTop();
+    std::optional<FolderRead> read = mReads->read(target, DirectoryReader::Content::Files);
+    if (read)
+        return showRead(*read, error);
+    // Nothing to choose from until the folder has answered.
+    clearSelection();
+    mModel->setStringList({QStringLiteral("Reading\u2026")});
+    setEnabled(false);
+    setCursor(Qt::BusyCursor);
     return true;
+}
+
+bool FileList::isReading() const
+{
+    return mReads->isReading();
+}
+
+// Shows the files read, or on failure the list as it was; either ends the
+// showing of a slow read.
+bool FileList::showRead(FolderRead &read, QString *error)
+{
+    const bool succeeded = read.succeeded();
+    if (succeeded) {
+        mPath = read.path();
+        mListing = read.takeReader();
+    } else if (error) {
+        *error = read.reader().errorString();
+    }
+    if (succeeded || !isEnabled()) {
+        mModel->setStringList(mListing.files());
+        scrollToTop();
+    }
+    setEnabled(true);
+    unsetCursor();
+    return succeeded;
 }
 
 bool FileList::refresh(QString *error)
 {
-    return mPath.isEmpty() || setPath(mPath, error);
+    const QString folder = isReading() ? mReads->readingPath() : mPath;
+    return folder.isEmpty() || setPath(folder, error);
 }
 
 int FileList::count() const
 {
-    return mModel->rowCount();
+    return isEnabled() ? int(mModel->rowCount()) : 0;
 }
 
 QString FileList::name(int index) const

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "files/DirectoryReader.h"
+#include "files/FolderRead.h"
 
 #include <QListView>
 
 #include <functional>
 
+class FolderReadWaiter;
 class QStringListModel;
 
 // The file list: every file of one folder, hidden ones included, sorted by
-// name, with at most one selected. It reads only when told to, synchronously;
-// nothing watches the folder or refreshes it behind the program's back.
+// name, with at most one selected. It reads only when told to; nothing
+// watches the folder or refreshes it behind the program's back. A folder slow
+// to answer shows an entry that says it is being read, with the list off
+// and the busy pointer, until it answers.
 class FileList : public QListView
 {
     Q_OBJECT
@@ -22,9 +26,12 @@ public:
     QString path() const { return mPath; }
     // Reads path and lists its files with none selected. On failure leaves
     // the list as it was and returns false with error naming the folder and
-    // the system's reason.
+    // the system's reason. A folder slow to answer returns true at once; a
+    // failure then comes as readFailed().
     bool setPath(const QString &path, QString *error = nullptr);
-    // Reads the folder again, if there is one, the same way.
+    bool isReading() const;
+    // Reads the folder again, if there is one, the same way; while a slow
+    // folder is being read, that one.
     bool refresh(QString *error = nullptr);
 
     int count() const;
@@ -52,6 +59,8 @@ signals:
     // The user double-clicked with the left button: on an entry, or in the
     // list below the last one.
     void fileDoubleClicked();
+    // A slow folder could not be read after all; the list is as it was.
+    void readFailed(const QString &message);
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
@@ -64,8 +73,10 @@ protected:
 
 private:
     void asUser(const std::function<void()> &handle, bool pressOnEntry);
+    bool showRead(FolderRead &read, QString *error);
 
     QStringListModel *mModel = nullptr;
+    FolderReadWaiter *mReads = nullptr;
     QString mPath;
     DirectoryReader mListing;
 };

@@ -16,7 +16,7 @@ import xsession
 
 STALL = 30.0                        # seconds every call of the mount waits
 SYSTEM_PYTHON = "/usr/bin/python3"  # the interpreter Debian's python3-fuse is for
-STALLFS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "stallfs.py")
+STALLFS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support", "stallfs.py")
 
 
 def missing_for_fuse():

@@ -13,6 +13,7 @@
 //   --load, --save, --clear   click the button
 //   --cell I=C         paint cell I with code C
 //   --run COMMAND      run a shell command, for a change made while the window is up
+//   --wait MS          let the window run for MS milliseconds, for answers that come late
 //
 // Lines printed: {"report": text}, {"notice": [title, text]},
 // {"question": [title, text, "No"]}, {"missing": [step, argument]} for a
@@ -204,7 +205,7 @@ int main(int argc, char *argv[])
     window.reportStartupProblems();
 
     const QStringList withArgument {"--open-dir", "--pick-drive", "--click-file", "--name",
-                                    "--cell",     "--run"};
+                                    "--cell",     "--run",        "--wait"};
     for (int i = 0; i < arguments.size(); ++i) {
         const QString step = arguments[i];
         const QString argument = withArgument.contains(step) && i + 1 < arguments.size() ? arguments[++i] : QString();
@@ -228,12 +229,14 @@ int main(int argc, char *argv[])
             paintCell(window, argument);
         else if (step == QLatin1String("--run"))
             runCommand(argument);
+        else if (step == QLatin1String("--wait"))
+            QTest::qWait(argument.toInt());
         else {
             std::fprintf(stderr, "unknown step %s\n", qPrintable(step));
             return 2;
         }
         QApplication::processEvents();
-        if (step != QLatin1String("--run"))
+        if (step != QLatin1String("--run") && step != QLatin1String("--wait"))
             print({{"step", step}, {"ms", clock.elapsed()}});
     }
     print({{"state", state(window)}});

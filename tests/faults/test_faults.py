@@ -12,8 +12,9 @@ through the row's steps, and then checks
     window's state afterwards.
 
 Full disks, read-only file systems and vanishing drives are small tmpfs
-mounts, so the script re-runs itself in a private mount namespace
-(unshare -m). Root passes every permission check, so rows about rights run
+mounts, and a drive that does not answer is a FUSE mount whose every call
+waits (tests/support/stallfs.py, served by Debian's python3-fuse), so the
+script re-runs itself in a private mount namespace (unshare -m). Root passes every permission check, so rows about rights run
 the window as the unprivileged user nobody (setpriv). Without root those
 rows are skipped, with the reason. Standard library only.
 
@@ -33,6 +34,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 from collections import namedtuple
 from dataclasses import dataclass, field
@@ -44,7 +46,11 @@ STEP_LIMIT_MS = 2000      # no single action of the user may take longer
 MEMORY_MARGIN_KIB = 50 * 1024
 NAMESPACE_MARK = "TESSARY_FAULTS_IN_NAMESPACE"
 
-config = argparse.Namespace(driver=None, pictures=None, no_mounts=None)
+STALLFS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support", "stallfs.py")
+SYSTEM_PYTHON = "/usr/bin/python3"   # the interpreter Debian's python3-fuse is for
+
+config = argparse.Namespace(driver=None, pictures=None, no_mounts=None, no_fuse=None)
+stall_servers = []     # the servers of the stalled mounts of the row that runs
 
 
 def sample_layout():
@@ -107,6 +113,9 @@ def huge_gif():
 #     ("chown", rel, uid)  ("tmpfs", rel, options)
 #     ("fill", rel): fill the file system at rel until it is full
 #     ("readonly", rel): remount the tmpfs at rel read-only
+#     ("stalled", rel, options): mount at rel a file system whose every call
+#       waits, with stallfs.py's options ("stall=1.5", "stall=1,fail=1");
+#       the disk checks leave it out
 #   What is made belongs to the user the window runs as, unless chown says.
 # steps: the driver's arguments.
 # shown: the messages, each "report: text", "notice title: text",
@@ -187,6 +196,22 @@ TABLE = [
     # changes. tmpfs gives a file whole 4 KiB pages, so a file that has any
     # byte written already owns the room; only a file without a page (empty,
     # or sparse) needs more.
+    # A folder that takes its time: the window goes on meanwhile (no step
+    # waits for it), and the folder opened while it was being read stays,
+    # the late answer dropped.
+    Row("slow drive: another folder opened while one is being read",
+        setup=[("dir", "remote"), ("stalled", "remote", "stall=1.5")],
+        steps=["--open-dir", "{R}/remote", "--cell", "0=5", "--open-dir", "{R}", "--wait", "9000"],
+        state={"dir": "{R}", "label": "{R}", "layout": PAINTED.hex()}),
+    Row("slow drive: a folder read at last",
+        setup=[("dir", "remote"), ("stalled", "remote", "stall=0.5")],
+        steps=["--open-dir", "{R}/remote", "--wait", "6000"],
+        state={"dir": "{R}/remote", "label": "{R}/remote", "files": ["stage"]}),
+    Row("slow drive: a folder that fails after a while",
+        setup=[("dir", "remote"), ("stalled", "remote", "stall=1,fail=1")],
+        steps=["--open-dir", "{R}/remote", "--wait", "6000"],
+        shown=["report: The folder {R}/remote cannot be read: Input/output error."],
+        state={"dir": "{R}", "label": "{R}"}),
     Row("disk full: save under a new name",
         setup=FULL_DISK + [("fill", "disk")],
         steps=DISK + ["--name", "new"] + SAVE_PAINTED,
@@ -457,17 +482,48 @@ def prepare(root, row, owner):
             fill(path)
         elif action == "readonly":
             subprocess.run(["mount", "-o", "remount,ro", path], check=True)
+        elif action == "stalled":
+            mount_stalled(path, rest[0])
         else:
             raise ValueError(action)
+
+
+def mount_stalled(path, options):
+    server = subprocess.Popen([SYSTEM_PYTHON, STALLFS, path, "-f", "-o", options],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    stall_servers.append(server)
+    deadline = time.monotonic() + 10
+    while os.fsencode(path) not in mount_points():
+        if time.monotonic() > deadline or server.poll() is not None:
+            raise RuntimeError(f"the stalled mount at {path} did not come up")
+        time.sleep(0.05)
+
+
+def end_stall_servers():
+    while stall_servers:
+        server = stall_servers.pop()
+        server.kill()
+        server.wait()
+
+
+def mount_points(kind=None):
+    """The mount points in the mount table, of file systems of kind (as
+    "fuse.stallfs.py") if given; the table asks no mount anything."""
+    with open("/proc/self/mountinfo", "rb") as table:
+        fields = [line.split() for line in table]
+    return [f[4] for f in fields if kind is None or f[f.index(b"-") + 1].startswith(kind)]
 
 
 Entry = namedtuple("Entry", "kind mode owner bytes")
 
 
 def snapshot(root):
-    """Every entry below root: its kind, mode, owner and, for a file, its bytes."""
+    """Every entry below root: its kind, mode, owner and, for a file, its
+    bytes; a stalled mount and what is in it are left out."""
     tree = {}
+    stalled = set(mount_points(b"fuse"))
     for folder, dirs, files in os.walk(os.fsencode(root)):
+        dirs[:] = [name for name in dirs if os.path.join(folder, name) not in stalled]
         for name in dirs + files:
             path = os.path.join(folder, name)
             info = os.lstat(path)
@@ -481,10 +537,8 @@ def snapshot(root):
 
 
 def unmount_below(root):
-    with open("/proc/self/mountinfo") as f:
-        points = [line.split()[4] for line in f]
-    for point in sorted(points, key=len, reverse=True):
-        if point.startswith(root + "/"):
+    for point in sorted(mount_points(), key=len, reverse=True):
+        if point.startswith(os.fsencode(root) + b"/"):
             subprocess.run(["umount", "-l", point], check=False)
 
 
@@ -540,6 +594,7 @@ class FaultTable(unittest.TestCase):
             os.chown(home, owner, owner)
         self.addCleanup(shutil.rmtree, home, ignore_errors=True)
         self.addCleanup(shutil.rmtree, root, ignore_errors=True)
+        self.addCleanup(end_stall_servers)
         self.addCleanup(unmount_below, root)
         copy_pictures(root)
         return root, home
@@ -557,8 +612,10 @@ class FaultTable(unittest.TestCase):
         actions = {action[0] for action in row.setup} | set(row.pictures.values())
         if os.geteuid() != 0 and (row.user == "nobody" or "chown" in actions):
             self.skipTest("needs root: to switch to nobody, give a file away, and read every file afterwards")
-        if "tmpfs" in actions and config.no_mounts:
+        if {"tmpfs", "stalled"} & actions and config.no_mounts:
             self.skipTest(config.no_mounts)
+        if "stalled" in actions and config.no_fuse:
+            self.skipTest(config.no_fuse)
         owner = NOBODY if row.user == "nobody" else os.geteuid()
         root, home = self.make_folder(owner)
         prepare(root, row, owner)
@@ -610,6 +667,17 @@ for each in TABLE:
     setattr(FaultTable, test_name(each), lambda self, row=each: self.run_row(row))
 
 
+def missing_for_fuse():
+    """Why no stalled mount can be made here, or None."""
+    if not os.path.exists("/dev/fuse"):
+        return "no stalled mount without /dev/fuse"
+    if not shutil.which("fusermount3"):
+        return "no stalled mount without fusermount3 (Debian's fuse3)"
+    if subprocess.run([SYSTEM_PYTHON, "-c", "import fuse"], capture_output=True).returncode != 0:
+        return f"no stalled mount: {SYSTEM_PYTHON} cannot import fuse (Debian's python3-fuse)"
+    return None
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--driver", required=True)
@@ -626,6 +694,7 @@ def main():
             os.environ[NAMESPACE_MARK] = "1"
             os.execvp("unshare", ["unshare", "-m", "--propagation", "private", sys.executable, "-B"] + sys.argv)
         config.no_mounts = "no private mount namespace here: " + probe.stderr.decode(errors="replace").strip()
+    config.no_fuse = missing_for_fuse()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
 

@@ -519,10 +519,11 @@ void TestFilePanel::bigFolder()
     QVERIFY(QTest::qWaitForWindowExposed(&files));
 
     // The user opens the folder: the directory list reads it, then the file
-    // list, and both are drawn.
+    // list, and both are drawn. A hundred thousand names may take longer
+    // than the moment the lists wait before they say they are reading.
     QVERIFY(directories.setPath(folder.path()));
     QVERIFY(files.setPath(folder.path()));
-    QCoreApplication::processEvents();
+    QTRY_VERIFY_WITH_TIMEOUT(!directories.isReading() && !files.isReading(), 30000);
 
     QCOMPARE(files.count(), FileCount);
     QCOMPARE(files.name(0), QStringLiteral("level000000.lay"));

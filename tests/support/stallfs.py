@@ -4,9 +4,10 @@ network share whose server has gone away or a sleeping disk does.
 It holds one folder, "folder", and one layout file, "stage". Served with
 Debian's python3-fuse:
 
-    /usr/bin/python3 stallfs.py MOUNT_POINT -f -o stall=SECONDS
+    /usr/bin/python3 stallfs.py MOUNT_POINT -f -o stall=SECONDS[,fail=1]
 
 -f keeps it in the foreground, so that the test that starts it can end it.
+With fail=1, listing a folder fails with an input/output error after the wait.
 """
 
 import errno
@@ -25,6 +26,7 @@ class StallFS(fuse.Fuse):
     def __init__(self, *args, **kwargs):
         super().__init__(*args, **kwargs)
         self.stall = 0.0
+        self.fail = 0
 
     def _wait(self):
         time.sleep(float(self.stall))
@@ -45,9 +47,10 @@ class StallFS(fuse.Fuse):
 
     def readdir(self, path, offset):
         self._wait()
+        if int(self.fail):
+            return -errno.EIO
         names = ["folder", "stage"] if path == "/" else []
-        for name in [".", ".."] + names:
-            yield fuse.Direntry(name)
+        return [fuse.Direntry(name) for name in [".", ".."] + names]
 
     def open(self, path, flags):
         self._wait()
@@ -64,9 +67,11 @@ class StallFS(fuse.Fuse):
 
 
 def main():
-    server = StallFS(usage="stallfs.py MOUNT_POINT [-f] [-o stall=SECONDS]", dash_s_do="setsingle")
+    server = StallFS(usage="stallfs.py MOUNT_POINT [-f] [-o stall=SECONDS[,fail=1]]", dash_s_do="setsingle")
     server.parser.add_option(mountopt="stall", metavar="SECONDS", default=0.0,
                              help="how long every call waits before it answers")
+    server.parser.add_option(mountopt="fail", metavar="0|1", default=0,
+                             help="1: listing a folder fails after the wait")
     server.parse(values=server, errex=1)
     server.main()
 
