@@ -70,7 +70,7 @@ bool DirectoryList::showRead(FolderRead &read, QString *error)
     const bool succeeded = read.succeeded();
     bool changed = false;
     if (succeeded) {
-        const DirectoryReader reader = read.takeReader();
+        const DirectoryReader &reader = read.reader();
         changed = read.path() != mModel->path();
         mModel->setListing(read.path(), reader.directories());
         mUndecodable.clear();

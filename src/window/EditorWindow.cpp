@@ -355,7 +355,10 @@ void EditorWindow::connectCommands()
             saveLayout();
     });
     connect(mExitButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(mClearButton, &QPushButton::clicked, this, &EditorWindow::clearLayout);
+    connect(mClearButton, &QPushButton::clicked, this, [this] {
+        if (mClearButton->isEnabled())
+            clearLayout();
+    });
 }
 
 // Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo. The name box keeps the keys

@@ -3,7 +3,7 @@
 #include "editor/LayoutHistory.h"
 #include "editor/PointerTools.h"
 #include "layout/LayoutFile.h"
-#include "layout/LayoutFileHandle.h"
+#include "layout/LayoutFileContent.h"
 #include "layout/LayoutRecord.h"
 
 #include <QStringList>
@@ -134,8 +134,13 @@ private:
     // The selected file's own bytes when its name is not valid UTF-8 and the
     // name box still shows it; otherwise empty, for the path's own bytes.
     QByteArray nativeLayoutPath() const;
-    // Opens the layout path for Load or Save; tells the user when it cannot.
-    bool openLayoutFile(LayoutFileHandle &file, LayoutFileHandle::Purpose purpose);
+
+    // The commands' file work, away from the window.
+    template <typename Result>
+    void runFileWork(std::function<Result()> work, std::function<void(Result &)> then);
+    void setCommandWaiting(bool waiting);
+    void applyLoaded(const LayoutFileContent &content);
+    void closeEvent(QCloseEvent *event) override;
 
     // Pictures that could not be used, each reported once a run: gathered
     // into one message at start-up, held back while a stroke runs.
@@ -178,6 +183,9 @@ private:
     std::function<void(const QString &text)> mReport;
 
     bool mStarting = true;
+    // A Load or Save is waiting for its file; the path a Save writes to.
+    bool mCommandWaiting = false;
+    QString mSavingTo;
     QStringList mStartupPictureFailures;
     QStringList mStartupMessages;
     QStringList mHeldMessages;

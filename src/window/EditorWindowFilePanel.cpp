@@ -96,7 +96,7 @@ void EditorWindow::fileClicked()
 
 void EditorWindow::fileDoubleClicked()
 {
-    if (mFileList->selectedIndex() != -1 && !mFolderList->isReading())
+    if (mFileList->selectedIndex() != -1 && !mFolderList->isReading() && !mCommandWaiting)
         loadLayout();
 }
 
@@ -104,7 +104,7 @@ void EditorWindow::fileDoubleClicked()
 // and a folder, which a folder still being read is not yet.
 void EditorWindow::nameChanged()
 {
-    const bool ready = !mNameEdit->text().isEmpty() && !mFolderList->isReading();
+    const bool ready = !mNameEdit->text().isEmpty() && !mFolderList->isReading() && !mCommandWaiting;
     mLoadButton->setEnabled(ready);
     mSaveButton->setEnabled(ready);
 }

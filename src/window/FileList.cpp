@@ -54,7 +54,7 @@ bool FileList::showRead(FolderRead &read, QString *error)
     const bool succeeded = read.succeeded();
     if (succeeded) {
         mPath = read.path();
-        mListing = read.takeReader();
+        mListing = read.reader();
     } else if (error) {
         *error = read.reader().errorString();
     }

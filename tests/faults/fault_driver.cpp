@@ -14,8 +14,11 @@
 //   --cell I=C         paint cell I with code C
 //   --run COMMAND      run a shell command, for a change made while the window is up
 //   --wait MS          let the window run for MS milliseconds, for answers that come late
+//   --exit ANSWER      close the window; a box that asks first is answered with the
+//                      button whose text holds ANSWER ("Wait", "Quit")
 //
-// Lines printed: {"report": text}, {"notice": [title, text]},
+// Lines printed: {"report": text}, {"notice": [title, text]}, {"asked": text},
+// {"closed": bool},
 // {"question": [title, text, "No"]}, {"missing": [step, argument]} for a
 // step whose entry the window does not offer, {"step": name, "ms": n}, and
 // last {"state": {...}}.
@@ -31,6 +34,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QAbstractButton>
+#include <QTimer>
+#include <QMessageBox>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -143,6 +149,23 @@ void runCommand(const QString &command)
         print({{"run failed", QJsonArray {command, status}}});
 }
 
+// Closes the window as its frame's close control does, answering a box that
+// asks first.
+void exitWindow(EditorWindow &window, const QString &answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        print({{"asked", box->text()}});
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text().remove(u'&').contains(answer))
+                button->click();
+        }
+    });
+    print({{"closed", window.close()}});
+}
+
 QJsonObject state(EditorWindow &window)
 {
     const WindowControls ui(window);
@@ -205,7 +228,7 @@ int main(int argc, char *argv[])
     window.reportStartupProblems();
 
     const QStringList withArgument {"--open-dir", "--pick-drive", "--click-file", "--name",
-                                    "--cell",     "--run",        "--wait"};
+                                    "--cell",     "--run",        "--wait",      "--exit"};
     for (int i = 0; i < arguments.size(); ++i) {
         const QString step = arguments[i];
         const QString argument = withArgument.contains(step) && i + 1 < arguments.size() ? arguments[++i] : QString();
@@ -231,6 +254,8 @@ int main(int argc, char *argv[])
             runCommand(argument);
         else if (step == QLatin1String("--wait"))
             QTest::qWait(argument.toInt());
+        else if (step == QLatin1String("--exit"))
+            exitWindow(window, argument);
         else {
             std::fprintf(stderr, "unknown step %s\n", qPrintable(step));
             return 2;

@@ -212,6 +212,35 @@ TABLE = [
         steps=["--open-dir", "{R}/remote", "--wait", "6000"],
         shown=["report: The folder {R}/remote cannot be read: Input/output error."],
         state={"dir": "{R}", "label": "{R}"}),
+    # Load and Save there: the click answers at once, the window is busy
+    # until the file has answered, and then the layout or the file is right.
+    Row("slow drive: load",
+        setup=[("dir", "remote"), ("stalled", "remote", "stall=0.8")],
+        steps=["--open-dir", "{R}/remote", "--wait", "8000", "--click-file", "stage", "--load", "--wait", "8000"],
+        state={"dir": "{R}/remote", "layout": SAMPLE.hex(), "buttons": True}),
+    Row("slow drive: save under a new name, then load it back",
+        setup=[("dir", "remote"), ("stalled", "remote", "stall=0.3")],
+        steps=["--open-dir", "{R}/remote", "--wait", "4000", "--name", "new", "--cell", "0=5", "--save",
+               "--wait", "8000", "--clear", "--name", "new", "--load", "--wait", "6000"],
+        state={"layout": PAINTED.hex(), "files": ["new", "stage"]}),
+    # Exit while a save waits: the user is told that it has not finished,
+    # and may keep waiting; once it has, the window closes without a word.
+    Row("slow drive: exit while a save waits",
+        setup=[("dir", "remote"), ("stalled", "remote", "stall=0.5")],
+        steps=["--name", "remote/new", "--save", "--exit", "Wait", "--wait", "10000", "--exit", "Quit"],
+        shown=["asked: The layout is still being saved to {R}/remote/new, and the save has not finished.\n\n"
+               "If you quit now, it may not be saved.",
+               "closed: False", "closed: True"]),
+    Row("slow drive: exit while a folder is being read ends at once",
+        setup=[("dir", "remote"), ("stalled", "remote", "stall=5")],
+        steps=["--open-dir", "{R}/remote", "--exit", "Quit"],
+        shown=["closed: True"]),
+    Row("slow drive: exit anyway while a save waits ends at once",
+        setup=[("dir", "remote"), ("stalled", "remote", "stall=5")],
+        steps=["--name", "remote/new", "--save", "--exit", "Quit"],
+        shown=["asked: The layout is still being saved to {R}/remote/new, and the save has not finished.\n\n"
+               "If you quit now, it may not be saved.",
+               "closed: True"]),
     Row("disk full: save under a new name",
         setup=FULL_DISK + [("fill", "disk")],
         steps=DISK + ["--name", "new"] + SAVE_PAINTED,
@@ -561,6 +590,10 @@ def shown_line(event):
         return "question {}: {} -> {}".format(*event["question"])
     if "missing" in event:
         return "missing {} {}".format(*event["missing"])
+    if "asked" in event:
+        return "asked: " + event["asked"]
+    if "closed" in event:
+        return f"closed: {event['closed']}"
     return "run failed: {} ({})".format(*event["run failed"])
 
 

@@ -1,7 +1,9 @@
 """A small FUSE file system whose every call waits before it answers, as a
 network share whose server has gone away or a sleeping disk does.
 
-It holds one folder, "folder", and one layout file, "stage". Served with
+It holds one folder, "folder", and one layout file, "stage" (all six cell
+codes, orientation 2, column 9, row 30, perfect count 999), and keeps what
+is written to it in memory while it runs. Served with
 Debian's python3-fuse:
 
     /usr/bin/python3 stallfs.py MOUNT_POINT -f -o stall=SECONDS[,fail=1]
@@ -21,12 +23,18 @@ fuse.fuse_python_api = (0, 2)
 LAYOUT_SIZE = 1032
 
 
+def sample_layout():
+    """All six cell codes, orientation 2, column 9, row 30, perfect count 999."""
+    return bytearray(i % 6 for i in range(1024)) + bytearray([128, 0, 9, 0, 30, 0, 3, 231])
+
+
 class StallFS(fuse.Fuse):
 
     def __init__(self, *args, **kwargs):
         super().__init__(*args, **kwargs)
         self.stall = 0.0
         self.fail = 0
+        self.files = {"/stage": sample_layout()}
 
     def _wait(self):
         time.sleep(float(self.stall))
@@ -37,10 +45,10 @@ class StallFS(fuse.Fuse):
         if path in ("/", "/folder"):
             attributes.st_mode = stat.S_IFDIR | 0o755
             attributes.st_nlink = 2
-        elif path == "/stage":
+        elif path in self.files:
             attributes.st_mode = stat.S_IFREG | 0o644
             attributes.st_nlink = 1
-            attributes.st_size = LAYOUT_SIZE
+            attributes.st_size = len(self.files[path])
         else:
             return -errno.ENOENT
         return attributes
@@ -49,16 +57,51 @@ class StallFS(fuse.Fuse):
         self._wait()
         if int(self.fail):
             return -errno.EIO
-        names = ["folder", "stage"] if path == "/" else []
+        names = ["folder"] + [name[1:] for name in self.files] if path == "/" else []
         return [fuse.Direntry(name) for name in [".", ".."] + names]
 
     def open(self, path, flags):
         self._wait()
-        return 0 if path == "/stage" else -errno.ENOENT
+        return 0 if path in self.files else -errno.ENOENT
+
+    def create(self, path, flags, mode):
+        self._wait()
+        self.files[path] = bytearray()
+        return 0
 
     def read(self, path, size, offset):
         self._wait()
-        return bytes(max(0, min(size, LAYOUT_SIZE - offset)))
+        return bytes(self.files[path][offset:offset + size])
+
+    def write(self, path, data, offset):
+        self._wait()
+        content = self.files[path]
+        if len(content) < offset:
+            content.extend(bytes(offset - len(content)))
+        content[offset:offset + len(data)] = data
+        return len(data)
+
+    def truncate(self, path, size):
+        self._wait()
+        content = self.files[path]
+        del content[size:]
+        content.extend(bytes(size - len(content)))
+        return 0
+
+    def unlink(self, path):
+        self._wait()
+        return -errno.ENOENT if self.files.pop(path, None) is None else 0
+
+    def fsync(self, path, datasync):
+        self._wait()
+        return 0
+
+    def flush(self, path):
+        self._wait()
+        return 0
+
+    def release(self, path, flags):
+        return 0
 
     def statfs(self):
         self._wait()
