@@ -34,10 +34,12 @@ import stat
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 from collections import namedtuple
 from dataclasses import dataclass, field
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
+import stalled_mount  # noqa: E402
 
 LAYOUT_SIZE = 1032
 NOBODY = 65534
@@ -46,8 +48,6 @@ STEP_LIMIT_MS = 2000      # no single action of the user may take longer
 MEMORY_MARGIN_KIB = 50 * 1024
 NAMESPACE_MARK = "TESSARY_FAULTS_IN_NAMESPACE"
 
-STALLFS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support", "stallfs.py")
-SYSTEM_PYTHON = "/usr/bin/python3"   # the interpreter Debian's python3-fuse is for
 
 config = argparse.Namespace(driver=None, pictures=None, no_mounts=None, no_fuse=None)
 stall_servers = []     # the servers of the stalled mounts of the row that runs
@@ -518,29 +518,12 @@ def prepare(root, row, owner):
 
 
 def mount_stalled(path, options):
-    server = subprocess.Popen([SYSTEM_PYTHON, STALLFS, path, "-f", "-o", options],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    stall_servers.append(server)
-    deadline = time.monotonic() + 10
-    while os.fsencode(path) not in mount_points():
-        if time.monotonic() > deadline or server.poll() is not None:
-            raise RuntimeError(f"the stalled mount at {path} did not come up")
-        time.sleep(0.05)
+    stall_servers.append((path, stalled_mount.mount(path, options)))
 
 
 def end_stall_servers():
     while stall_servers:
-        server = stall_servers.pop()
-        server.kill()
-        server.wait()
-
-
-def mount_points(kind=None):
-    """The mount points in the mount table, of file systems of kind (as
-    "fuse.stallfs.py") if given; the table asks no mount anything."""
-    with open("/proc/self/mountinfo", "rb") as table:
-        fields = [line.split() for line in table]
-    return [f[4] for f in fields if kind is None or f[f.index(b"-") + 1].startswith(kind)]
+        stalled_mount.unmount(*stall_servers.pop())
 
 
 Entry = namedtuple("Entry", "kind mode owner bytes")
@@ -550,7 +533,7 @@ def snapshot(root):
     """Every entry below root: its kind, mode, owner and, for a file, its
     bytes; a stalled mount and what is in it are left out."""
     tree = {}
-    stalled = set(mount_points(b"fuse"))
+    stalled = set(stalled_mount.mount_points(b"fuse"))
     for folder, dirs, files in os.walk(os.fsencode(root)):
         dirs[:] = [name for name in dirs if os.path.join(folder, name) not in stalled]
         for name in dirs + files:
@@ -566,7 +549,7 @@ def snapshot(root):
 
 
 def unmount_below(root):
-    for point in sorted(mount_points(), key=len, reverse=True):
+    for point in sorted(stalled_mount.mount_points(), key=len, reverse=True):
         if point.startswith(os.fsencode(root) + b"/"):
             subprocess.run(["umount", "-l", point], check=False)
 
@@ -700,17 +683,6 @@ for each in TABLE:
     setattr(FaultTable, test_name(each), lambda self, row=each: self.run_row(row))
 
 
-def missing_for_fuse():
-    """Why no stalled mount can be made here, or None."""
-    if not os.path.exists("/dev/fuse"):
-        return "no stalled mount without /dev/fuse"
-    if not shutil.which("fusermount3"):
-        return "no stalled mount without fusermount3 (Debian's fuse3)"
-    if subprocess.run([SYSTEM_PYTHON, "-c", "import fuse"], capture_output=True).returncode != 0:
-        return f"no stalled mount: {SYSTEM_PYTHON} cannot import fuse (Debian's python3-fuse)"
-    return None
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--driver", required=True)
@@ -727,7 +699,8 @@ def main():
             os.environ[NAMESPACE_MARK] = "1"
             os.execvp("unshare", ["unshare", "-m", "--propagation", "private", sys.executable, "-B"] + sys.argv)
         config.no_mounts = "no private mount namespace here: " + probe.stderr.decode(errors="replace").strip()
-    config.no_fuse = missing_for_fuse()
+    missing = stalled_mount.missing_for_fuse()
+    config.no_fuse = missing and f"no stalled mount here: {missing}"
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
 
