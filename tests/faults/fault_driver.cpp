@@ -190,6 +190,9 @@ QJsonObject state(EditorWindow &window)
         {"label", ui.folderLabel->text()},
         {"name", ui.nameEdit->text()},
         {"buttons", ui.loadButton->isEnabled() && ui.saveButton->isEnabled()},
+        {"clearEnabled", ui.clearButton->isEnabled()},
+        {"panelEnabled", ui.driveList->isEnabled() && ui.folderList->isEnabled() && ui.fileList->isEnabled()
+                             && ui.nameEdit->isEnabled()},
         {"files", files},
         {"selected", ui.fileList->selectedIndex()},
         {"dir", ui.folderList->path()},

@@ -231,6 +231,10 @@ TABLE = [
         shown=["asked: The layout is still being saved to {R}/remote/new, and the save has not finished.\n\n"
                "If you quit now, it may not be saved.",
                "closed: False", "closed: True"]),
+    Row("slow drive: while a save waits, no other command and no other file",
+        setup=[("dir", "remote"), ("stalled", "remote", "stall=3")],
+        steps=["--name", "remote/new", "--save", "--cell", "0=5", "--wait", "300"],
+        state={"buttons": False, "clearEnabled": False, "panelEnabled": False, "layout": PAINTED.hex()}),
     Row("slow drive: exit while a folder is being read ends at once",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=5")],
         steps=["--open-dir", "{R}/remote", "--exit", "Quit"],
