@@ -13,6 +13,7 @@ const QString Root = QStringLiteral("/");
 DriveList::DriveList(QWidget *parent)
     : QComboBox(parent)
     , mSource(&mountedDrives)
+    , mDriveIcon(builtInIcon(QStringLiteral("drive")))
 {
     reread();
     // activated comes from the user alone, and also when the drive shown is
@@ -59,19 +60,13 @@ void DriveList::showPopup()
     QComboBox::showPopup();
 }
 
-QIcon DriveList::driveIcon()
-{
-    static const QIcon icon = builtInIcon(QStringLiteral("drive"));
-    return icon;
-}
 
 void DriveList::reread()
 {
     const QStringList found = mSource();
-    const QIcon icon = driveIcon();
     clear();
     for (const QString &drive : found)
-        addItem(icon, drive);
+        addItem(mDriveIcon, drive);
     // A volume mounted or gone since may hold the path shown now.
     showDrive(mPath.isEmpty() ? Root : driveOf(mPath, found));
 }
@@ -81,7 +76,7 @@ void DriveList::showDrive(const QString &drive)
     int index = findText(drive);
     // Only "/" can be missing, from a source that leaves it out.
     if (index < 0) {
-        addItem(driveIcon(), drive);
+        addItem(mDriveIcon, drive);
         index = count() - 1;
     }
     setCurrentIndex(index);

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHash>
+#include <QIcon>
 #include <QStringList>
 
 #include <functional>
@@ -38,10 +39,10 @@ signals:
 
 private:
     void reread();
-    static QIcon driveIcon();
     void showDrive(const QString &drive);
 
     std::function<QStringList()> mSource;
+    QIcon mDriveIcon;
     QString mDrive;
     QString mPath;   // the path last shown, which decides the drive shown
     QHash<QString, QString> mDirectories;

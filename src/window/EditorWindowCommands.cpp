@@ -21,9 +21,6 @@ namespace {
 const QString NotLoaded = QStringLiteral("The layout was not loaded.\n\n%1");
 const QString NotSaved = QStringLiteral("The layout was not saved.\n\n%1");
 
-// How often file work that takes its time is looked at.
-constexpr int PollMilliseconds = 25;
-
 } // namespace
 
 // Runs a command's file work away from the window. An answer within a
@@ -47,7 +44,7 @@ void EditorWindow::runFileWork(std::function<Result()> work, std::function<void(
         setCommandWaiting(false);
         then(task.result());
     });
-    poll->start(PollMilliseconds);
+    poll->start(FolderReadWaiter::PollInterval);
 }
 
 // While a command waits for its file: no other command, and no other file.
@@ -63,8 +60,6 @@ void EditorWindow::setCommandWaiting(bool waiting)
     else
         unsetCursor();
     nameChanged();
-    if (!waiting)
-        mSavingTo.clear();
 }
 
 void EditorWindow::loadLayout()

@@ -37,7 +37,7 @@ bool FileList::setPath(const QString &path, QString *error)
     // Nothing to choose from until the folder has answered.
     clearSelection();
     mModel->setStringList({QStringLiteral("Reading\u2026")});
-    setEnabled(false);
+    mShowingReading = true;
     setCursor(Qt::BusyCursor);
     return true;
 }
@@ -58,11 +58,11 @@ bool FileList::showRead(FolderRead &read, QString *error)
     } else if (error) {
         *error = read.reader().errorString();
     }
-    if (succeeded || !isEnabled()) {
+    if (succeeded || mShowingReading) {
         mModel->setStringList(mListing.files());
         scrollToTop();
     }
-    setEnabled(true);
+    mShowingReading = false;
     unsetCursor();
     return succeeded;
 }
@@ -75,7 +75,7 @@ bool FileList::refresh(QString *error)
 
 int FileList::count() const
 {
-    return isEnabled() ? int(mModel->rowCount()) : 0;
+    return mShowingReading ? 0 : int(mModel->rowCount());
 }
 
 QString FileList::name(int index) const
@@ -127,6 +127,9 @@ void FileList::asUser(const std::function<void()> &handle, bool pressOnEntry)
 QItemSelectionModel::SelectionFlags FileList::selectionCommand(const QModelIndex &index,
                                                               const QEvent *event) const
 {
+    // The entry that says the folder is being read is no file.
+    if (mShowingReading)
+        return QItemSelectionModel::NoUpdate;
     const auto command = QListView::selectionCommand(index, event);
     if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
         return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;

@@ -13,8 +13,8 @@ class QStringListModel;
 // The file list: every file of one folder, hidden ones included, sorted by
 // name, with at most one selected. It reads only when told to; nothing
 // watches the folder or refreshes it behind the program's back. A folder slow
-// to answer shows an entry that says it is being read, with the list off
-// and the busy pointer, until it answers.
+// to answer shows an entry that says it is being read, which cannot be
+// selected, with the busy pointer, until it answers.
 class FileList : public QListView
 {
     Q_OBJECT
@@ -77,6 +77,7 @@ private:
 
     QStringListModel *mModel = nullptr;
     FolderReadWaiter *mReads = nullptr;
+    bool mShowingReading = false;   // the list shows only the "Reading…" entry
     QString mPath;
     DirectoryReader mListing;
 };

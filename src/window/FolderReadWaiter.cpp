@@ -1,17 +1,9 @@
 #include "window/FolderReadWaiter.h"
 
-namespace {
-
-// How often a slow read is looked at: often enough that its answer shows
-// without a delay anyone would notice.
-constexpr int PollMilliseconds = 25;
-
-} // namespace
-
 FolderReadWaiter::FolderReadWaiter(QObject *parent)
     : QObject(parent)
 {
-    mPoll.setInterval(PollMilliseconds);
+    mPoll.setInterval(PollInterval);
     connect(&mPoll, &QTimer::timeout, this, &FolderReadWaiter::poll);
 }
 

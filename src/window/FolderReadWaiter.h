@@ -19,6 +19,9 @@ public:
     // How long the window waits for a folder before it shows that the
     // folder is being read and goes on.
     static constexpr std::chrono::milliseconds Moment {100};
+    // How often an answer that takes its time is looked for: often enough
+    // that it shows without a delay anyone would notice.
+    static constexpr std::chrono::milliseconds PollInterval {25};
 
     explicit FolderReadWaiter(QObject *parent = nullptr);
 

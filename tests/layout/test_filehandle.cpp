@@ -1,4 +1,5 @@
 // Layout files on disk, opened the way Load and Save open them.
+#include "layout/LayoutFileContent.h"
 #include "layout/LayoutFileHandle.h"
 #include "support/FileBytes.h"
 #include "support/MemoryLayout.h"
@@ -29,16 +30,9 @@ QByteArray readThrough(LayoutFileHandle &handle, int count)
 
 bool save(const QString &path, const QByteArray &bytes, QString *error)
 {
-    LayoutFileHandle handle;
-    if (!handle.open(path, LayoutFileHandle::Purpose::Save, error))
-        return false;
-    if (!handle.write(reinterpret_cast<const std::uint8_t *>(bytes.constData()), size_t(bytes.size())) ||
-        !handle.close()) {
-        *error = handle.errorString();
-        handle.discard();
-        return false;
-    }
-    return true;
+    const LayoutFileSave saved = saveLayoutFileContent(path, QByteArray(), bytes);
+    *error = saved.error;
+    return saved.saved;
 }
 
 // Runs a command and says whether it succeeded.
