@@ -1,12 +1,11 @@
 #include "layout/LayoutFileContent.h"
 
-#include "layout/LayoutFileHandle.h"
-
-LayoutFileContent readLayoutFileContent(const QString &path, const QByteArray &nativePath)
+LayoutFileContent readLayoutFileContent(const QString &path, const QByteArray &nativePath,
+                                        LayoutFileHandle::Purpose purpose)
 {
     LayoutFileContent content;
     LayoutFileHandle file;
-    content.opened = file.open(path, nativePath, LayoutFileHandle::Purpose::Load, &content.error);
+    content.opened = file.open(path, nativePath, purpose, &content.error);
     if (!content.opened)
         return content;
     content.size = file.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/LayoutFile.h"
+#include "layout/LayoutFileHandle.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,9 +25,11 @@ struct LayoutFileContent
     qsizetype failedAt = -1;
 };
 
-// Opens path as Load does (see LayoutFileHandle), reads the 1032 bytes that
-// the reader takes and closes the file. nativePath as LayoutFileHandle::open().
-LayoutFileContent readLayoutFileContent(const QString &path, const QByteArray &nativePath);
+// Opens path for purpose (as Load does, by default; see LayoutFileHandle),
+// reads the 1032 bytes that the reader takes and closes the file. nativePath
+// as LayoutFileHandle::open().
+LayoutFileContent readLayoutFileContent(const QString &path, const QByteArray &nativePath,
+                                        LayoutFileHandle::Purpose purpose = LayoutFileHandle::Purpose::Load);
 
 // What a save did: saved, or the sentence that says why not.
 struct LayoutFileSave

@@ -58,10 +58,14 @@ bool LayoutFileHandle::open(const QString &path, const QByteArray &nativePath, P
         return false;
     }
 
-    mFd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | OpenFlags, 0666);
-    mCreated = mFd >= 0;
-    if (mFd < 0 && errno == EEXIST)
-        mFd = ::open(name.constData(), O_RDWR | OpenFlags);
+    if (purpose == Purpose::Inspect) {
+        mFd = ::open(name.constData(), O_RDONLY | OpenFlags);
+    } else {
+        mFd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | OpenFlags, 0666);
+        mCreated = mFd >= 0;
+        if (mFd < 0 && errno == EEXIST)
+            mFd = ::open(name.constData(), O_RDWR | OpenFlags);
+    }
     int failure = errno;
     if (mFd < 0 && purpose == Purpose::Load && mayFallBackToReading(failure)) {
         mFd = ::open(name.constData(), O_RDONLY | OpenFlags);

@@ -11,7 +11,11 @@
 class LayoutFileHandle : public ByteSource, public ByteSink
 {
 public:
-    enum class Purpose { Load, Save };
+    enum class Purpose {
+        Load,     // read and write, created when missing; read only when it may not be written
+        Save,     // read and write, created when missing
+        Inspect,  // read only; a missing name is an error, nothing is created
+    };
 
     LayoutFileHandle() = default;
     ~LayoutFileHandle() override;

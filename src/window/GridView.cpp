@@ -28,19 +28,6 @@ GridView::GridView(QWidget *parent)
     mStale.set();
 }
 
-QRect GridView::cellRect(int index)
-{
-    return QRect(cellColumn(index) * CellPixels, cellRow(index) * CellPixels, CellPixels, CellPixels);
-}
-
-QRect GridView::lineRect(int k)
-{
-    const int lines = GridColumns + 1;
-    if (k < lines)
-        return QRect(0, k * CellPixels, GridPixels + 1, 1);
-    return QRect((k - lines) * CellPixels, 0, 1, GridPixels + 1);
-}
-
 void GridView::setCellPicture(int index, const QImage &picture)
 {
     mCells[size_t(index)] = picture;
@@ -90,7 +77,7 @@ void GridView::setLineVisible(int k, bool visible)
     if (mLines[size_t(k)] == visible)
         return;
     mLines[size_t(k)] = visible;
-    update(lineRect(k));
+    update(gridLineRect(k));
 }
 
 int GridView::controlAt(QPoint position) const
@@ -219,7 +206,7 @@ void GridView::paintEvent(QPaintEvent *event)
 
     const QColor lineColour = palette().color(QPalette::WindowText);
     for (int k = 0; k < GridLineCount; ++k) {
-        const QRect line = lineRect(k);
+        const QRect line = gridLineRect(k);
         if (mLines[size_t(k)] && line.intersects(dirty))
             painter.fillRect(line, lineColour);
     }

@@ -71,8 +71,6 @@ protected:
 
 private:
     QPointF twips(QPointF position, int control) const;
-    static QRect cellRect(int index);
-    static QRect lineRect(int k);
     void requestRepaint(const QRect &square);
     int canvasRatio() const;
     void refreshCanvas(const QRect &dirty);

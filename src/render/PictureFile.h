@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QImage;
+
+// The image format that the suffix of path names among those Qt can write
+// ("png", "bmp", "jpg", ...), or empty when there is none.
+QByteArray pictureFormatFor(const QString &path);
+
+// Writes image to path in format, all of it or nothing: when any step fails,
+// nothing new is left at path and a file already there stays as it was.
+// Returns false with *error, a sentence naming the path and the reason.
+bool writePictureFile(const QImage &image, const QString &path, const QByteArray &format, QString *error);

@@ -1,0 +1,416 @@
+// tessary-render run as a user runs it, with no display: the picture it
+// writes is read back pixel by pixel against what the grid must show, with a
+// picture set of solid colours, and its lines and exit status are checked.
+#include "pictures/PictureSet.h"
+#include "support/FileBytes.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <unistd.h>
+
+namespace {
+
+const std::array<QColor, 6> CellColours = {
+    QColor(200, 0, 0), QColor(0, 160, 0), QColor(0, 0, 200),
+    QColor(220, 220, 0), QColor(0, 200, 200), QColor(90, 90, 90),
+};
+const std::array<QColor, 4> MarkerColours = {
+    QColor(128, 0, 255), QColor(255, 128, 0), QColor(0, 128, 128), QColor(128, 64, 0),
+};
+// The marker of orientation 3 is larger than a cell, and shows at its own size.
+constexpr int LargeMarkerSide = 30;
+
+QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage solid(int side, QColor colour)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The picture set, as PNG files under the set's names (the editor knows a
+// picture by its content). Cell pictures are solid; 5.gif is smaller than a
+// cell and is stretched. Markers 0 to 2 are a cell high, their lower half
+// transparent; marker 3 is solid and larger than a cell.
+void writePictureSet(const QString &folder)
+{
+    for (int code = 0; code <= 5; ++code)
+        writeFile(folder + u'/' + PictureSet::cellPictureName(code),
+                  pngBytes(solid(code == 5 ? 8 : 24, CellColours[size_t(code)])));
+    writeFile(folder + u'/' + PictureSet::startToolPictureName(), pngBytes(solid(24, Qt::white)));
+    for (int k = 0; k < 3; ++k) {
+        QImage marker = solid(24, Qt::transparent);
+        QPainter(&marker).fillRect(0, 0, 24, 12, MarkerColours[size_t(k)]);
+        writeFile(folder + u'/' + PictureSet::orientationPictureName(k), pngBytes(marker));
+    }
+    writeFile(folder + u'/' + PictureSet::orientationPictureName(3),
+              pngBytes(solid(LargeMarkerSide, MarkerColours[3])));
+}
+
+int fixtureCode(int index)
+{
+    return (index % 32 + 2 * (index / 32)) % 6;
+}
+
+struct Start
+{
+    int orientation = 0;
+    int column = 0;
+    int row = 0;
+};
+
+QByteArray layoutBytes(const Start &start, int perfect = 0)
+{
+    QByteArray bytes(1032, '\0');
+    for (int index = 0; index < 1024; ++index)
+        bytes[index] = char(fixtureCode(index));
+    bytes[1024] = char(start.orientation * 64);
+    bytes[1026] = char(start.column);
+    bytes[1028] = char(start.row);
+    bytes[1030] = char(perfect / 256);
+    bytes[1031] = char(perfect % 256);
+    return bytes;
+}
+
+// What the grid shows, worked out pixel by pixel from the rules rather than
+// drawn: the cell's colour, the marker's where it covers the cell, the grid
+// lines over both.
+QImage expectedGrid(const Start &start, bool gridLines, const std::array<QColor, 6> &cells = CellColours)
+{
+    QImage image(768, 768, QImage::Format_RGB32);
+    const int markerSide = start.orientation == 3 ? LargeMarkerSide : 24;
+    const int markerHeight = start.orientation == 3 ? LargeMarkerSide : 12;
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < 768; ++x) {
+            QColor colour = cells[size_t(fixtureCode(x / 24 + y / 24 * 32))];
+            const int mx = x - start.column * 24;
+            const int my = y - start.row * 24;
+            if (mx >= 0 && mx < markerSide && my >= 0 && my < markerHeight)
+                colour = MarkerColours[size_t(start.orientation)];
+            if (gridLines && (x % 24 == 0 || y % 24 == 0))
+                colour = Qt::black;
+            image.setPixel(x, y, colour.rgb());
+        }
+    }
+    return image;
+}
+
+// The first pixel where picture, read at scale, differs from expected.
+QString firstDifference(const QImage &picture, const QImage &expected, int scale)
+{
+    if (picture.size() != expected.size() * scale)
+        return QStringLiteral("size %1 x %2").arg(picture.width()).arg(picture.height());
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != expected.pixel(x / scale, y / scale))
+                return QStringLiteral("pixel (%1, %2) is %3, not %4")
+                        .arg(x).arg(y)
+                        .arg(QColor(picture.pixel(x, y)).name(), QColor(expected.pixel(x / scale, y / scale)).name());
+        }
+    }
+    return QString();
+}
+
+struct Run
+{
+    int status = -1;
+    QStringList lines;   // standard error
+    QByteArray output;   // standard output
+};
+
+// Runs tessary-render in folder with neither a display nor a platform named.
+Run render(const QString &folder, const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(TESSARY_RENDER), arguments);
+    Run run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    run.lines = errors.split(u'\n', Qt::SkipEmptyParts);
+    run.output = process.readAllStandardOutput();
+    return run;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Start)
+
+class TestRender : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void drawsTheGrid_data();
+    void drawsTheGrid();
+    void valuesOutOfRangeAreNamedAndRepaired();
+    void unusablePictureIsTheStandIn_data();
+    void unusablePictureIsTheStandIn();
+    void failuresLeaveNoPicture_data();
+    void failuresLeaveNoPicture();
+    void fullDiskLeavesThePictureThere();
+    void checkNamesOnlyTheFilesWithProblems_data();
+    void checkNamesOnlyTheFilesWithProblems();
+    void helpAndVersion();
+
+private:
+    std::unique_ptr<QTemporaryDir> mFolder;
+    QString path(const QString &name) const { return mFolder->filePath(name); }
+};
+
+void TestRender::init()
+{
+    mFolder = std::make_unique<QTemporaryDir>();
+    QVERIFY(mFolder->isValid());
+    writePictureSet(mFolder->path());
+}
+
+void TestRender::drawsTheGrid_data()
+{
+    QTest::addColumn<Start>("start");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("scale");
+
+    QTest::newRow("codes, marker over its cell") << Start {0, 5, 7} << QStringList() << "out.png" << 1;
+    QTest::newRow("marker at its own size over its neighbours") << Start {3, 10, 0} << QStringList() << "out.png" << 1;
+    QTest::newRow("marker cut off at the far corner") << Start {3, 31, 31} << QStringList() << "out.png" << 1;
+    QTest::newRow("grid lines over cells and marker") << Start {1, 0, 0} << QStringList {"--grid"} << "out.png" << 1;
+    QTest::newRow("scale 3 with grid lines") << Start {2, 31, 4} << QStringList {"--grid", "--scale", "3"} << "out.png" << 3;
+    QTest::newRow("scale 2 as BMP") << Start {1, 12, 30} << QStringList {"--scale=2"} << "out.bmp" << 2;
+    QTest::newRow("PPM") << Start {0, 0, 31} << QStringList() << "out.ppm" << 1;
+    QTest::newRow("upper-case suffix") << Start {0, 3, 3} << QStringList() << "OUT.PNG" << 1;
+}
+
+void TestRender::drawsTheGrid()
+{
+    QFETCH(Start, start);
+    QFETCH(QStringList, options);
+    QFETCH(QString, picture);
+    QFETCH(int, scale);
+    writeFile(path("stage.lay"), layoutBytes(start));
+
+    const Run run = render(mFolder->path(), options + QStringList {"stage.lay", picture});
+
+    QCOMPARE(run.lines, QStringList());
+    QCOMPARE(run.status, 0);
+    const QImage written(path(picture));
+    QVERIFY2(!written.isNull(), qPrintable(picture));
+    const QString difference = firstDifference(written, expectedGrid(start, options.contains("--grid")), scale);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestRender::valuesOutOfRangeAreNamedAndRepaired()
+{
+    QByteArray bytes = layoutBytes(Start {1, 9, 9}, 1024);
+    bytes[37] = char(200);
+    bytes[1024] = char(0x45);
+    bytes[1026] = char(45);
+    bytes[1028] = char(32);
+    writeFile(path("odd.lay"), bytes);
+
+    const Run run = render(mFolder->path(), {"odd.lay", "odd.png"});
+
+    QCOMPARE(run.lines, QStringList({
+        "odd.lay: Element 37 is 200. It has been set to 0.",
+        "odd.lay: The starting orientation was $45, and it has been set to the lower value $40.",
+        "odd.lay: Error with the x starting position, which is 45. Do you want to reset it to 0?",
+        "odd.lay: Error with the y starting position, which is 32. Do you want to reset it to 0?",
+        "odd.lay: Error with the rings needed to achieve a perfect, which are 1024. Do you want to reset them to 0?",
+    }));
+    QCOMPARE(run.status, 1);
+    // Drawn as Yes leaves it: cell 37 code 0, the marker of orientation 1 at 0, 0.
+    QImage expected = expectedGrid(Start {1, 0, 0}, false);
+    QPainter(&expected).fillRect(5 * 24, 1 * 24, 24, 24, CellColours[0]);
+    const QString difference = firstDifference(QImage(path("odd.png")), expected, 1);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestRender::unusablePictureIsTheStandIn_data()
+{
+    QTest::addColumn<QByteArray>("content");   // of 4.gif; empty: no such file
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing") << QByteArray() << "cannot be opened: No such file or directory";
+    QTest::newRow("not a picture") << QByteArray("GIF89a and then nothing") << "is not a picture that can be shown";
+}
+
+void TestRender::unusablePictureIsTheStandIn()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    QVERIFY(QFile::remove(path("4.gif")));
+    if (!content.isEmpty())
+        writeFile(path("4.gif"), content);
+    writeFile(path("stage.lay"), layoutBytes(Start {}));
+
+    const Run run = render(mFolder->path(), {"stage.lay", "out.png"});
+
+    // Named once, though a hundred and seventy cells show it.
+    QCOMPARE(run.lines.size(), 1);
+    const QString picturePath = QDir(mFolder->path()).absoluteFilePath("4.gif");
+    QVERIFY2(run.lines[0].startsWith("tessary-render: " + picturePath + u' ' + reason), qPrintable(run.lines[0]));
+    QVERIFY2(run.lines[0].endsWith("; the stand-in is drawn in its place."), qPrintable(run.lines[0]));
+    QCOMPARE(run.status, 1);
+    const QImage written(path("out.png"));
+    const QImage standIn = PictureSet::standIn();
+    const int cell = 4;   // fixtureCode(4) == 4
+    for (const QPoint at : {QPoint(0, 0), QPoint(5, 5), QPoint(17, 6), QPoint(20, 20)})
+        QCOMPARE(QColor(written.pixel(cell * 24 + at.x(), at.y())), QColor(standIn.pixel(at)));
+}
+
+void TestRender::failuresLeaveNoPicture_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");   // the one line; a trailing "..." matches its start
+
+    QTest::newRow("layout missing") << QStringList {"missing.lay", "keep.png"}
+        << "tessary-render: missing.lay cannot be opened: No such file or directory.";
+    QTest::newRow("layout is a folder") << QStringList {"folder", "keep.png"}
+        << "tessary-render: folder is a folder, not a layout file.";
+    QTest::newRow("unknown suffix") << QStringList {"stage.lay", "out.xyz"}
+        << "tessary-render: out.xyz: the suffix names no picture format that can be written (...";
+    QTest::newRow("no suffix") << QStringList {"stage.lay", "out"}
+        << "tessary-render: out: the suffix names no picture format that can be written (...";
+    QTest::newRow("folder of the picture missing") << QStringList {"stage.lay", "nowhere/out.png"}
+        << "tessary-render: nowhere/out.png cannot be written: No such file or directory.";
+    QTest::newRow("picture is a folder") << QStringList {"stage.lay", "folder.png"}
+        << "tessary-render: folder.png cannot be written: ...";
+    QTest::newRow("scale 0") << QStringList {"--scale", "0", "stage.lay", "keep.png"}
+        << "tessary-render: --scale takes a whole number from 1 to 8, not \"0\". See --help.";
+    QTest::newRow("scale 9") << QStringList {"--scale", "9", "stage.lay", "keep.png"}
+        << "tessary-render: --scale takes a whole number from 1 to 8, not \"9\". See --help.";
+    QTest::newRow("scale not a number") << QStringList {"--scale", "2x", "stage.lay", "keep.png"}
+        << "tessary-render: --scale takes a whole number from 1 to 8, not \"2x\". See --help.";
+    QTest::newRow("picture missing") << QStringList {"stage.lay"}
+        << "tessary-render: Give one LAYOUT and one PICTURE. See --help.";
+    QTest::newRow("one argument too many") << QStringList {"stage.lay", "keep.png", "other.png"}
+        << "tessary-render: Give one LAYOUT and one PICTURE. See --help.";
+    QTest::newRow("unknown option") << QStringList {"--colour", "stage.lay", "keep.png"}
+        << "tessary-render: Unknown option 'colour'. See --help.";
+    QTest::newRow("check with a drawing option") << QStringList {"--check", "--grid", "stage.lay"}
+        << "tessary-render: --check draws nothing: --pictures, --grid and --scale do not go with it. See --help.";
+    QTest::newRow("check without a layout") << QStringList {"--check"}
+        << "tessary-render: --check needs at least one LAYOUT. See --help.";
+}
+
+void TestRender::failuresLeaveNoPicture()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    writeFile(path("stage.lay"), layoutBytes(Start {}));
+    writeFile(path("keep.png"), "a picture of the user's");
+    QVERIFY(QDir(mFolder->path()).mkdir("folder"));
+    QVERIFY(QDir(mFolder->path()).mkdir("folder.png"));
+    const QStringList before = QDir(mFolder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const Run run = render(mFolder->path(), arguments);
+
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.lines.size(), 1);
+    if (message.endsWith("..."))
+        QVERIFY2(run.lines[0].startsWith(message.chopped(3)), qPrintable(run.lines[0]));
+    else
+        QCOMPARE(run.lines[0], message);
+    QCOMPARE(run.output, QByteArray());
+    // Nothing created (the missing layout included), nothing changed.
+    QCOMPARE(QDir(mFolder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(fileBytes(path("keep.png")), QByteArray("a picture of the user's"));
+}
+
+void TestRender::fullDiskLeavesThePictureThere()
+{
+    if (::geteuid() != 0)
+        QSKIP("mounting a small file system needs root");
+    const QString disk = path("disk");
+    QVERIFY(QDir().mkdir(disk));
+    QCOMPARE(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tessary-test", disk}), 0);
+    const auto unmount = qScopeGuard([&] { QProcess::execute("umount", {"-l", disk}); });
+    writeFile(disk + "/keep.bmp", "a picture of the user's");
+    writeFile(path("stage.lay"), layoutBytes(Start {}));
+
+    // A BMP file of the grid is 1.7 MiB: more than the disk holds.
+    const Run run = render(mFolder->path(), {"stage.lay", "disk/keep.bmp"});
+
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.lines, QStringList {"tessary-render: disk/keep.bmp cannot be written: No space left on device."});
+    QCOMPARE(fileBytes(disk + "/keep.bmp"), QByteArray("a picture of the user's"));
+    QCOMPARE(QDir(disk).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList {"keep.bmp"});
+}
+
+void TestRender::checkNamesOnlyTheFilesWithProblems_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("status");
+
+    const QString rowLine = "row.lay: Error with the y starting position, which is 40. Do you want to reset it to 0?";
+    const QString cellLine = "cells.lay: Element 1023 is 6. It has been set to 0.";
+    const QString missingLine = "tessary-render: gone.lay cannot be opened: No such file or directory.";
+    QTest::newRow("clean files say nothing") << QStringList {"clean.lay", "empty.lay"} << QStringList() << 0;
+    QTest::newRow("values out of range") << QStringList {"clean.lay", "row.lay", "cells.lay"}
+        << QStringList {rowLine, cellLine} << 1;
+    QTest::newRow("a missing file fails, the others are checked")
+        << QStringList {"row.lay", "gone.lay", "clean.lay", "cells.lay"}
+        << QStringList {rowLine, missingLine, cellLine} << 2;
+}
+
+void TestRender::checkNamesOnlyTheFilesWithProblems()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, lines);
+    QFETCH(int, status);
+    writeFile(path("clean.lay"), layoutBytes(Start {2, 31, 31}, 999));
+    // Shorter than a layout: read as the editor reads it, as zeros.
+    writeFile(path("empty.lay"), QByteArray());
+    QByteArray row = layoutBytes(Start {});
+    row[1028] = char(40);
+    writeFile(path("row.lay"), row);
+    QByteArray cells = layoutBytes(Start {});
+    cells[1023] = char(6);
+    writeFile(path("cells.lay"), cells);
+    const QStringList before = QDir(mFolder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const Run run = render(mFolder->path(), QStringList {"--check"} + files);
+
+    QCOMPARE(run.lines, lines);
+    QCOMPARE(run.status, status);
+    QCOMPARE(QDir(mFolder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+void TestRender::helpAndVersion()
+{
+    const Run version = render(mFolder->path(), {"--version"});
+    QCOMPARE(version.status, 0);
+    QCOMPARE(version.output, QByteArray("tessary-render " TESSARY_VERSION "\n"));
+    const Run help = render(mFolder->path(), {"--help"});
+    QCOMPARE(help.status, 0);
+    QVERIFY2(help.output.contains("tessary-render --check LAYOUT..."), help.output.constData());
+    QVERIFY2(help.output.contains("--scale <N>"), help.output.constData());
+}
+
+QTEST_GUILESS_MAIN(TestRender)
+#include "test_render.moc"
