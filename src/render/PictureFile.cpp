@@ -6,6 +6,23 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+namespace {
+
+// A short write is not an error of its own; the write after it says why.
+bool writeAll(QIODevice &device, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 wrote = device.write(bytes.constData() + done, bytes.size() - done);
+        if (wrote <= 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
+} // namespace
+
 QByteArray pictureFormatFor(const QString &path)
 {
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toUtf8();
@@ -29,7 +46,7 @@ bool writePictureFile(const QImage &image, const QString &path, const QByteArray
     // The bytes go to a new file beside path, which replaces path only once
     // all of them are on the disk; otherwise the new file is removed.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, bytes) || !file.commit()) {
         *error = QStringLiteral("%1 cannot be written: %2.").arg(path, file.errorString());
         return false;
     }

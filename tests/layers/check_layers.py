@@ -3,7 +3,8 @@
 
 Each folder of src/ is one library. A library includes its own headers and
 those of the layers below it, and the Qt modules it links; only window/ (and
-main.cpp) may include Qt Widgets. window/ holds widgets only: it includes none
+main.cpp) may include Qt Widgets, so render/, tessary-render's layer beside
+the window, stands on the layers below without it. window/ holds widgets only: it includes none
 of the headers through which a program reads folders, drives or files, since
 the layers below do that for it.
 
@@ -26,6 +27,7 @@ RULES = {
     "editor": ({"editor", "layout", "files"}, {"QtCore", "QtGui"}),
     "pictures": ({"pictures", "layout", "files"}, {"QtCore", "QtGui"}),
     "window": ({"window", "editor", "layout", "files", "pictures"}, WIDGETS_AND_BELOW),
+    "render": ({"render", "editor", "pictures", "layout", "files"}, {"QtCore", "QtGui"}),
     "main.cpp": ({"window"}, WIDGETS_AND_BELOW),
 }
 
@@ -107,6 +109,8 @@ SELF_TEST = {
     "window/ReadsFolders.cpp": ("#include <dirent.h>\n", True),
     "window/ReadsFiles.cpp": ("#include <QFile>\n", True),
     "window/Fine.cpp": ("#include <QWidget>\n#include \"files/DirectoryReader.h\"\n", False),
+    "render/UsesWindow.cpp": ("#include \"window/GridView.h\"\n", True),
+    "render/Fine.cpp": ("#include <QImageWriter>\n#include \"pictures/PictureSet.h\"\n", False),
 }
 
 

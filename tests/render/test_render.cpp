@@ -43,15 +43,26 @@ QImage solid(int side, QColor colour)
     return image;
 }
 
+// Picture 5 is 2 x 2 pixels, its own colour at the top left and bottom
+// right and white elsewhere: stretched without smoothing, each of its pixels
+// fills a quarter of the cell.
+QColor colourOfFive(int x, int y)
+{
+    return (x < 12) == (y < 12) ? CellColours[5] : QColor(Qt::white);
+}
+
 // The picture set, as PNG files under the set's names (the editor knows a
-// picture by its content). Cell pictures are solid; 5.gif is smaller than a
-// cell and is stretched. Markers 0 to 2 are a cell high, their lower half
-// transparent; marker 3 is solid and larger than a cell.
+// picture by its content). Cell pictures 0 to 4 are solid. Markers 0 to 2
+// are a cell high, their lower half transparent; marker 3 is solid and
+// larger than a cell.
 void writePictureSet(const QString &folder)
 {
-    for (int code = 0; code <= 5; ++code)
-        writeFile(folder + u'/' + PictureSet::cellPictureName(code),
-                  pngBytes(solid(code == 5 ? 8 : 24, CellColours[size_t(code)])));
+    for (int code = 0; code <= 4; ++code)
+        writeFile(folder + u'/' + PictureSet::cellPictureName(code), pngBytes(solid(24, CellColours[size_t(code)])));
+    QImage five = solid(2, Qt::white);
+    five.setPixelColor(0, 0, CellColours[5]);
+    five.setPixelColor(1, 1, CellColours[5]);
+    writeFile(folder + u'/' + PictureSet::cellPictureName(5), pngBytes(five));
     writeFile(folder + u'/' + PictureSet::startToolPictureName(), pngBytes(solid(24, Qt::white)));
     for (int k = 0; k < 3; ++k) {
         QImage marker = solid(24, Qt::transparent);
@@ -90,14 +101,15 @@ QByteArray layoutBytes(const Start &start, int perfect = 0)
 // What the grid shows, worked out pixel by pixel from the rules rather than
 // drawn: the cell's colour, the marker's where it covers the cell, the grid
 // lines over both.
-QImage expectedGrid(const Start &start, bool gridLines, const std::array<QColor, 6> &cells = CellColours)
+QImage expectedGrid(const Start &start, bool gridLines)
 {
     QImage image(768, 768, QImage::Format_RGB32);
     const int markerSide = start.orientation == 3 ? LargeMarkerSide : 24;
     const int markerHeight = start.orientation == 3 ? LargeMarkerSide : 12;
     for (int y = 0; y < 768; ++y) {
         for (int x = 0; x < 768; ++x) {
-            QColor colour = cells[size_t(fixtureCode(x / 24 + y / 24 * 32))];
+            const int code = fixtureCode(x / 24 + y / 24 * 32);
+            QColor colour = code == 5 ? colourOfFive(x % 24, y % 24) : CellColours[size_t(code)];
             const int mx = x - start.column * 24;
             const int my = y - start.row * 24;
             if (mx >= 0 && mx < markerSide && my >= 0 && my < markerHeight)
