@@ -7,8 +7,10 @@ class Summary;
 void registerStartupBenchmarks(Summary &summary);
 void registerEditorBenchmarks(Summary &summary);
 void registerFolderBenchmarks(Summary &summary);
+void registerRenderBenchmarks(Summary &summary);
 void releaseEditorBenchmarks();
 void releaseFolderBenchmarks();
+void releaseRenderBenchmarks();
 
 // The repetitions of a benchmark: usual, or TESSARY_BENCH_REPETITIONS when
 // set (more for a profile, fewer for a quick look).

@@ -28,9 +28,11 @@ int main(int argc, char *argv[])
     registerStartupBenchmarks(summary);
     registerEditorBenchmarks(summary);
     registerFolderBenchmarks(summary);
+    registerRenderBenchmarks(summary);
     benchmark::RunSpecifiedBenchmarks(&summary);
     releaseEditorBenchmarks();
     releaseFolderBenchmarks();
+    releaseRenderBenchmarks();
     benchmark::Shutdown();
 
     const bool met = summary.printTable(std::cout);

@@ -1,0 +1,165 @@
+// tessary-render as a user runs it, one process per run: one render against
+// a minimal Qt program that turns one GIF into a grid-sized PNG, and a check
+// of 1,000 layout files against reading them with cat.
+#include "Benchmarks.h"
+#include "Summary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+constexpr int CheckedFiles = 1000;
+
+struct RenderSetup
+{
+    QTemporaryDir folder;
+    std::string layout;
+    std::vector<std::string> checked;
+    std::string error;
+};
+
+std::unique_ptr<RenderSetup> theSetup;
+
+// A layout of every code, its start at the middle.
+QByteArray layoutBytes(int seed)
+{
+    QByteArray bytes(1032, '\0');
+    for (int index = 0; index < 1024; ++index)
+        bytes[index] = char((index * 7 + seed) % 6);
+    bytes[1024] = char(64 * (seed % 4));
+    bytes[1026] = 16;
+    bytes[1028] = 16;
+    bytes[1031] = char(seed % 200);
+    return bytes;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+RenderSetup &setup()
+{
+    if (theSetup)
+        return *theSetup;
+    theSetup = std::make_unique<RenderSetup>();
+    RenderSetup &made = *theSetup;
+    const QDir pictures(QStringLiteral(TESSARY_PICTURES_DIR));
+    for (const QString &name : pictures.entryList({QStringLiteral("*.gif")}, QDir::Files)) {
+        if (!QFile::copy(pictures.filePath(name), made.folder.filePath(name)))
+            made.error = "cannot copy the pictures";
+    }
+    made.layout = made.folder.filePath(QStringLiteral("stage.lay")).toStdString();
+    if (!writeFile(QString::fromStdString(made.layout), layoutBytes(0)))
+        made.error = "cannot write the layout";
+    QDir(made.folder.path()).mkdir(QStringLiteral("checked"));
+    for (int i = 0; i < CheckedFiles; ++i) {
+        const QString path = made.folder.filePath(QStringLiteral("checked/%1.lay").arg(i, 4, 10, QLatin1Char('0')));
+        if (!writeFile(path, layoutBytes(i)))
+            made.error = "cannot write the layouts to check";
+        made.checked.push_back(path.toStdString());
+    }
+    return made;
+}
+
+// Runs command in folder, its output thrown away, and returns its wall time
+// in seconds, or a negative time when it did not exit with status 0.
+double timeCommand(const std::vector<std::string> &command, const std::string &folder)
+{
+    std::vector<char *> argv;
+    for (const std::string &part : command)
+        argv.push_back(const_cast<char *>(part.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    const auto started = std::chrono::steady_clock::now();
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+// Each run is the sum of the commands' times.
+void runCommands(benchmark::State &state, const std::vector<std::vector<std::string>> &commands)
+{
+    RenderSetup &made = setup();
+    if (!made.error.empty()) {
+        state.SkipWithError(made.error.c_str());
+        return;
+    }
+    const std::string folder = made.folder.path().toStdString();
+    // The first run loads the programs and their libraries from the disk.
+    for (const auto &command : commands)
+        timeCommand(command, folder);
+    for (auto _ : state) {
+        double seconds = 0;
+        for (const auto &command : commands) {
+            const double took = timeCommand(command, folder);
+            if (took < 0) {
+                state.SkipWithError((command[0] + " failed").c_str());
+                return;
+            }
+            seconds += took;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+std::vector<std::string> withChecked(std::vector<std::string> command)
+{
+    for (const std::string &path : setup().checked)
+        command.push_back(path);
+    return command;
+}
+
+void registerCommands(const char *name, std::vector<std::vector<std::string>> commands)
+{
+    benchmark::RegisterBenchmark(name, runCommands, std::move(commands))
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(repetitions(25))
+        ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+void registerRenderBenchmarks(Summary &summary)
+{
+    const std::string render = TESSARY_RENDER_BINARY;
+    registerCommands("render/tessary_render", {{render, "stage.lay", "stage.png"}});
+    registerCommands("render/minimal_render", {{MINIMAL_RENDER_BINARY, "0.gif", "minimal.png"}});
+    registerCommands("check/tessary_render", {withChecked({render, "--check"})});
+    registerCommands("check/cat_and_start", {withChecked({"/bin/cat"}), {render, "--version"}});
+
+    summary.addRow({"One render, process start to exit", "render/tessary_render", "render/minimal_render",
+                    "Qt program: 1 GIF read, 768 x 768 PNG written", Summary::Compare::Ratio, 1.5, {}});
+    summary.addRow({"Check of 1,000 layout files, process start to exit", "check/tessary_render",
+                    "check/cat_and_start", "cat of the files + one start of tessary-render",
+                    Summary::Compare::Ratio, 2.0, {}});
+}
+
+void releaseRenderBenchmarks()
+{
+    theSetup.reset();
+}
