@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building (and, with "test", testing)
-# needs, where they are missing. As root it runs apt-get; otherwise it prints
+# Installs the Debian packages that building needs (with "deb", packing the
+# Debian package too; with "test", testing everything), where they are
+# missing. As root it runs apt-get; otherwise it prints
 # the line to run and fails.
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
                 libbenchmark-dev libx11-dev)
-test_packages=(xvfb xdotool imagemagick x11-utils desktop-file-utils appstream clang libclang-rt-14-dev
+deb_packages=(dpkg-dev binutils)
+test_packages=("${deb_packages[@]}" lintian xvfb xdotool imagemagick x11-utils desktop-file-utils appstream clang libclang-rt-14-dev
                python3 util-linux e2fsprogs fuse3 python3-fuse)
 
 wanted=("${build_packages[@]}")
-if [[ ${1:-} == test ]]; then
-    wanted+=("${test_packages[@]}")
-fi
+case ${1:-} in
+    deb) wanted+=("${deb_packages[@]}") ;;
+    test) wanted+=("${test_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do

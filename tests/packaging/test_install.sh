@@ -36,6 +36,10 @@ datadir=$prefix/$5
 
 [ -x "$bindir/tessary" ] || fail "no executable $bindir/tessary"
 [ -x "$bindir/tessary-launcher" ] || fail "no executable $bindir/tessary-launcher"
+[ -x "$bindir/tessary-render" ] || fail "no executable $bindir/tessary-render"
+for page in tessary tessary-launcher tessary-render; do
+    [ -f "$prefix/share/man/man1/$page.1" ] || fail "no manual page $page.1"
+done
 for name in $pictures_set; do
     cmp -s -- "$source/pictures/$name" "$datadir/tessary/pictures/$name" \
         || fail "picture $name not installed as in the source"
