@@ -187,6 +187,7 @@ private slots:
     void checkNamesOnlyTheFilesWithProblems_data();
     void checkNamesOnlyTheFilesWithProblems();
     void helpAndVersion();
+    void readmePictureIsCurrent();
 
 private:
     std::unique_ptr<QTemporaryDir> mFolder;
@@ -422,6 +423,22 @@ void TestRender::helpAndVersion()
     QCOMPARE(help.status, 0);
     QVERIFY2(help.output.contains("tessary-render --check LAYOUT..."), help.output.constData());
     QVERIFY2(help.output.contains("--scale <N>"), help.output.constData());
+}
+
+// The README shows docs/example.png as drawn from docs/example.lay with the
+// picture set and grid lines; it must be what the program draws today.
+void TestRender::readmePictureIsCurrent()
+{
+    const QString source = QStringLiteral(TESSARY_SOURCE_DIR);
+    const Run run = render(mFolder->path(), {"--pictures", source + "/pictures", "--grid",
+                                             source + "/docs/example.lay", "example.png"});
+    QCOMPARE(run.lines, QStringList());
+    QCOMPARE(run.status, 0);
+    const QImage committed = QImage(source + "/docs/example.png").convertToFormat(QImage::Format_RGB32);
+    const QString difference = firstDifference(QImage(path("example.png")), committed, 1);
+    QVERIFY2(difference.isEmpty(),
+             qPrintable(difference + ": draw docs/example.png again with tessary-render --pictures pictures "
+                                     "--grid docs/example.lay docs/example.png"));
 }
 
 QTEST_GUILESS_MAIN(TestRender)
