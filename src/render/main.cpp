@@ -9,7 +9,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QImageWriter>
 
@@ -18,9 +17,9 @@
 namespace {
 
 enum ExitStatus {
-    Done = 0,           // everything drawn or checked, every value in range
-    ValuesRepaired = 1, // the work was done, but a value was out of range or a picture stood in
-    Failed = 2,         // a file could not be read or written, or the arguments are wrong
+    Done = 0,              // everything drawn or checked, every value in range
+    DoneWithProblems = 1,  // done, but a value was out of range or a picture stood in
+    Failed = 2,            // a file could not be read or written, or the arguments are wrong
 };
 
 void printLine(const QString &line)
@@ -82,7 +81,7 @@ ExitStatus statusOf(LayoutReport::Result result)
     case LayoutReport::Result::Clean:
         return Done;
     case LayoutReport::Result::OutOfRange:
-        return ValuesRepaired;
+        return DoneWithProblems;
     case LayoutReport::Result::Unreadable:
         break;
     }
@@ -115,7 +114,7 @@ int renderLayout(const QString &layoutPath, const QString &picturePath, const QS
     QObject::connect(&pictures, &PictureSet::pictureFailed, [&](const QString &name, const QString &reason) {
         printError(QStringLiteral("%1 %2; the stand-in is drawn in its place.")
                            .arg(QDir::toNativeSeparators(pictures.folder() + name), reason));
-        status = qMax(status, int(ValuesRepaired));
+        status = qMax(status, int(DoneWithProblems));
     });
     const QImage picture = drawGridPicture(report.layout, pictures, options);
 

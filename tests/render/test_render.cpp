@@ -145,8 +145,8 @@ struct Run
     QByteArray output;   // standard output
 };
 
-// Runs tessary-render in folder with neither a display nor a platform named.
-Run render(const QString &folder, const QStringList &arguments)
+// Runs program in folder with neither a display nor a platform named.
+Run run(const QString &folder, const QString &program, const QStringList &arguments)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -154,15 +154,20 @@ Run render(const QString &folder, const QStringList &arguments)
         environment.remove(QString::fromLatin1(name));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(TESSARY_RENDER), arguments);
-    Run run;
+    process.start(program, arguments);
+    Run finished;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
+        return finished;
+    finished.status = process.exitCode();
     const QString errors = QString::fromUtf8(process.readAllStandardError());
-    run.lines = errors.split(u'\n', Qt::SkipEmptyParts);
-    run.output = process.readAllStandardOutput();
-    return run;
+    finished.lines = errors.split(u'\n', Qt::SkipEmptyParts);
+    finished.output = process.readAllStandardOutput();
+    return finished;
+}
+
+Run render(const QString &folder, const QStringList &arguments)
+{
+    return run(folder, QStringLiteral(TESSARY_RENDER), arguments);
 }
 
 } // namespace
@@ -186,6 +191,7 @@ private slots:
     void fullDiskLeavesThePictureThere();
     void checkNamesOnlyTheFilesWithProblems_data();
     void checkNamesOnlyTheFilesWithProblems();
+    void checkReadsANameThatIsNotUtf8();
     void helpAndVersion();
     void readmePictureIsCurrent();
 
@@ -412,6 +418,21 @@ void TestRender::checkNamesOnlyTheFilesWithProblems()
     QCOMPARE(run.lines, lines);
     QCOMPARE(run.status, status);
     QCOMPARE(QDir(mFolder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+void TestRender::checkReadsANameThatIsNotUtf8()
+{
+    QByteArray layout = layoutBytes(Start {});
+    layout[0] = char(9);
+    // Named by the shell, so the name's byte 0xFF reaches the program as it
+    // is on the disk; the shell removes it again, as QDir cannot name it.
+    writeFile(path("odd.lay"), layout);
+    const char *script = R"sh(name=$(printf 'odd\377.lay') && mv odd.lay "$name" || exit 99
+                              "$0" --check "$name"; status=$?; rm -f "$name"; exit $status)sh";
+    const Run checked = run(mFolder->path(), "sh", {"-c", script, TESSARY_RENDER});
+
+    QCOMPARE(checked.lines, QStringList {QString::fromUtf8("odd\uFFFD.lay: Element 0 is 9. It has been set to 0.")});
+    QCOMPARE(checked.status, 1);
 }
 
 void TestRender::helpAndVersion()
