@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class Summary;
 
 // Each group registers its benchmarks with Google Benchmark and its rows with
@@ -11,6 +12,10 @@ void registerRenderBenchmarks(Summary &summary);
 void releaseEditorBenchmarks();
 void releaseFolderBenchmarks();
 void releaseRenderBenchmarks();
+
+// Copies the picture set into folder, as a user's layouts folder holds it.
+// Returns false when a picture cannot be copied.
+bool copyPictureSet(const QString &folder);
 
 // The repetitions of a benchmark: usual, or TESSARY_BENCH_REPETITIONS when
 // set (more for a profile, fewer for a quick look).

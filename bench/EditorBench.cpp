@@ -87,11 +87,8 @@ std::unique_ptr<EditorSetup> theSetup;
 
 bool makeFolder(EditorSetup &made)
 {
-    const QDir pictures(QStringLiteral(TESSARY_PICTURES_DIR));
-    for (const QString &name : pictures.entryList({QStringLiteral("*.gif")}, QDir::Files)) {
-        if (!QFile::copy(pictures.filePath(name), made.folder.filePath(name)))
-            return false;
-    }
+    if (!copyPictureSet(made.folder.path()))
+        return false;
     QFile file(made.folder.filePath(LayoutName));
     const QByteArray bytes = layoutFileBytes(made.layout);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();

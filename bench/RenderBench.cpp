@@ -59,11 +59,8 @@ RenderSetup &setup()
         return *theSetup;
     theSetup = std::make_unique<RenderSetup>();
     RenderSetup &made = *theSetup;
-    const QDir pictures(QStringLiteral(TESSARY_PICTURES_DIR));
-    for (const QString &name : pictures.entryList({QStringLiteral("*.gif")}, QDir::Files)) {
-        if (!QFile::copy(pictures.filePath(name), made.folder.filePath(name)))
-            made.error = "cannot copy the pictures";
-    }
+    if (!copyPictureSet(made.folder.path()))
+        made.error = "cannot copy the pictures";
     made.layout = made.folder.filePath(QStringLiteral("stage.lay")).toStdString();
     if (!writeFile(QString::fromStdString(made.layout), layoutBytes(0)))
         made.error = "cannot write the layout";

@@ -4,8 +4,6 @@
 #include "StartupProbe.h"
 #include "Summary.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -44,11 +42,8 @@ StartupSetup &setup()
         return *theSetup;
     theSetup = std::make_unique<StartupSetup>();
     StartupSetup &made = *theSetup;
-    const QDir pictures(QStringLiteral(TESSARY_PICTURES_DIR));
-    for (const QString &name : pictures.entryList({QStringLiteral("*.gif")}, QDir::Files)) {
-        if (!QFile::copy(pictures.filePath(name), made.folder.filePath(name)))
-            made.error = "cannot copy the pictures";
-    }
+    if (!copyPictureSet(made.folder.path()))
+        made.error = "cannot copy the pictures";
     if (!made.probe.isValid())
         made.error = "no X server answers on DISPLAY";
     // The first start of each fills the font and shader caches; only later

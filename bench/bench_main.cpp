@@ -4,8 +4,20 @@
 #include "Summary.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 
 #include <iostream>
+
+bool copyPictureSet(const QString &folder)
+{
+    const QDir pictures(QStringLiteral(TESSARY_PICTURES_DIR));
+    for (const QString &name : pictures.entryList({QStringLiteral("*.gif")}, QDir::Files)) {
+        if (!QFile::copy(pictures.filePath(name), QDir(folder).filePath(name)))
+            return false;
+    }
+    return true;
+}
 
 int repetitions(int usual)
 {
