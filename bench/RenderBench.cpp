@@ -24,11 +24,11 @@ namespace {
 
 constexpr int CheckedFiles = 1000;
 
+// The folder the commands run in: the picture set, stage.lay, and the files
+// to check under checked/.
 struct RenderSetup
 {
     QTemporaryDir folder;
-    std::string layout;
-    std::vector<std::string> checked;
     std::string error;
 };
 
@@ -47,6 +47,12 @@ QByteArray layoutBytes(int seed)
     return bytes;
 }
 
+// The name of the file to check number i, relative to the setup's folder.
+std::string checkedName(int i)
+{
+    return QStringLiteral("checked/%1.lay").arg(i, 4, 10, QLatin1Char('0')).toStdString();
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -61,15 +67,12 @@ RenderSetup &setup()
     RenderSetup &made = *theSetup;
     if (!copyPictureSet(made.folder.path()))
         made.error = "cannot copy the pictures";
-    made.layout = made.folder.filePath(QStringLiteral("stage.lay")).toStdString();
-    if (!writeFile(QString::fromStdString(made.layout), layoutBytes(0)))
+    if (!writeFile(made.folder.filePath(QStringLiteral("stage.lay")), layoutBytes(0)))
         made.error = "cannot write the layout";
     QDir(made.folder.path()).mkdir(QStringLiteral("checked"));
     for (int i = 0; i < CheckedFiles; ++i) {
-        const QString path = made.folder.filePath(QStringLiteral("checked/%1.lay").arg(i, 4, 10, QLatin1Char('0')));
-        if (!writeFile(path, layoutBytes(i)))
+        if (!writeFile(made.folder.filePath(QString::fromStdString(checkedName(i))), layoutBytes(i)))
             made.error = "cannot write the layouts to check";
-        made.checked.push_back(path.toStdString());
     }
     return made;
 }
@@ -125,8 +128,8 @@ void runCommands(benchmark::State &state, const std::vector<std::vector<std::str
 
 std::vector<std::string> withChecked(std::vector<std::string> command)
 {
-    for (const std::string &path : setup().checked)
-        command.push_back(path);
+    for (int i = 0; i < CheckedFiles; ++i)
+        command.push_back(checkedName(i));
     return command;
 }
 

@@ -6,8 +6,9 @@
 
 // A layout file opened as Load and Save open one: for reading and writing at
 // once from its first byte, created (empty) when the name does not exist, and
-// never shortened. Only regular files are opened; a folder, FIFO or device is
-// refused without blocking and without anything being created.
+// never shortened; or, to inspect it, for reading only and never created.
+// Only regular files are opened; a folder, FIFO or device is refused without
+// blocking and without anything being created.
 class LayoutFileHandle : public ByteSource, public ByteSink
 {
 public:

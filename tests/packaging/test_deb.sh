@@ -12,6 +12,7 @@ source=$1
 version=$2
 arch=$(dpkg --print-architecture)
 deb_name=tessary_${version}_$arch.deb
+pictures_set='0 1 2 3 4 5 zoduv zoduv0 zoduv1 zoduv2 zoduv3'
 
 work=$(mktemp -d) || exit 1
 editor=
@@ -56,7 +57,7 @@ for file in usr/bin/tessary usr/bin/tessary-launcher usr/bin/tessary-render \
     usr/share/doc/tessary/copyright usr/share/doc/tessary/changelog.gz; do
     grep -qxF "$file" "$work/files" || fail "$file is not in the package"
 done
-for name in 0 1 2 3 4 5 zoduv zoduv0 zoduv1 zoduv2 zoduv3; do
+for name in $pictures_set; do
     grep -qxF "usr/share/tessary/pictures/$name.gif" "$work/files" || fail "picture $name.gif is not in the package"
 done
 
@@ -108,7 +109,7 @@ done
 if [ -n "$started" ]; then
     [ "$(readlink "/proc/$editor/cwd")" = "$folder" ] \
         || fail "the editor runs in $(readlink "/proc/$editor/cwd"), not $folder"
-    for name in 0 1 2 3 4 5 zoduv zoduv0 zoduv1 zoduv2 zoduv3; do
+    for name in $pictures_set; do
         cmp -s "$source/pictures/$name.gif" "$folder/$name.gif" || fail "$name.gif not copied into $folder"
     done
     sleep 0.5
