@@ -1,16 +1,48 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, builds, and runs every test with
-# ctest, in a release build and in a sanitizer build, then replays and runs
-# the layout reader's fuzzer for a bounded time.
-# Exits 0 only when everything passed.
+# Builds Tessary and runs its tests. Exits 0 only when everything passed.
 set -euo pipefail
 cd "$(dirname "$0")"
 
+usage() {
+    cat <<'EOF'
+Usage: ./test.sh [--full | --help]
+
+  (no option)  installs what is missing, builds the release build in build/
+               and runs every test of the program in it: unit, window, render,
+               end-to-end on Xvfb, the fault table, the layer check and the
+               packaging checks that need no second build. A few minutes.
+  --full       the gate that CI runs: all of the above, the long soak, then
+               the sanitizer build in build-asan/ and every test in it, the
+               Debian package built and checked, and the layout reader's fuzz
+               corpus replayed and fuzzed for FUZZ_SECONDS (default 60).
+  --help       shows this text.
+EOF
+}
+
+full=false
+case $# in
+    0) ;;
+    1) case $1 in
+           --full) full=true ;;
+           --help | -h) usage; exit 0 ;;
+           *) echo "./test.sh: unknown argument '$1'" >&2; usage >&2; exit 2 ;;
+       esac ;;
+    *) echo "./test.sh: one option at the most" >&2; usage >&2; exit 2 ;;
+esac
+
+jobs=$(nproc)
 scripts/install-deps.sh test
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure --timeout 600
+cmake --build build -j"$jobs"
+
+if ! $full; then
+    # Tests labelled "full" need a second build or a long run: the gate's.
+    ctest --test-dir build --output-on-failure --timeout 600 -j"$jobs" -LE full
+    exit 0
+fi
+
+ctest --test-dir build --output-on-failure --timeout 900 -j"$jobs"
 
 # The same program and tests again with AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer, built by g++ like the Qt it runs on. ctest hands
@@ -18,7 +50,7 @@ ctest --test-dir build --output-on-failure --timeout 600
 # report fails the test it came from.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARY_SANITIZE=ON -DTESSARY_BENCH=OFF \
     -DCMAKE_CXX_COMPILER=g++
-cmake --build build-asan -j"$(nproc)"
-ctest --test-dir build-asan --output-on-failure --timeout 600
+cmake --build build-asan -j"$jobs"
+ctest --test-dir build-asan --output-on-failure --timeout 900 -j"$jobs"
 
 fuzz/run-fuzz.sh build-fuzz

@@ -1,17 +1,20 @@
 """A soak of the real editor: a few thousand random presses, strokes,
 releases, palette and list clicks and key presses from a fixed seed, with
-saves, loads and clears between them. Afterwards the window still answers,
+saves, loads and clears between them (--actions N sets how many; the quick
+test run takes a shorter session than the gate). Afterwards the window still answers,
 the saved files read back to what the window shows, and the resident memory
 has stayed within 5 MiB of what it was after the warm-up."""
 
+import argparse
 import os
 import random
+import sys
 import time
 
 import xsession
 
 SEED = 20261212
-ACTIONS = 3000
+ACTIONS = 3000          # unless --actions says otherwise
 WARM_UP = 300
 BATCH = 30
 CELL = 24
@@ -235,4 +238,11 @@ class SoakTest(xsession.SessionTestCase):
 
 
 if __name__ == "__main__":
+    parser = argparse.ArgumentParser(add_help=False)
+    parser.add_argument("--actions", type=int, default=ACTIONS)
+    options, rest = parser.parse_known_args()
+    if options.actions < WARM_UP:
+        sys.exit(f"--actions must be at least the warm-up, {WARM_UP}")
+    ACTIONS = options.actions
+    sys.argv[1:] = rest
     xsession.main()
