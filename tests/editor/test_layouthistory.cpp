@@ -36,6 +36,7 @@ private slots:
     void nothingChangedNoStep();
     void newStepDropsTheRedoSteps();
     void undoRecordsWhatIsPending();
+    void redoRecordsWhatIsPending();
     void boundedInStepsAndBytes();
 };
 
@@ -162,6 +163,26 @@ void TestLayoutHistory::undoRecordsWhatIsPending()
     QCOMPARE(layout.perfectCount(), 5);
     history.undo();
     QCOMPARE(layout.perfectCount(), 0);
+}
+
+void TestLayoutHistory::redoRecordsWhatIsPending()
+{
+    MemoryLayout layout;
+    LayoutHistory history(layout);
+    history.restart();
+    layout.setColumn(1);
+    QVERIFY(history.recordStep());
+    history.undo();
+    // A change after an undo is a new step: it keeps what the user did and
+    // drops the undone step, so redo has nothing left to bring back.
+    layout.setPerfectCount(6);
+    history.redo();
+    QCOMPARE(layout.column(), 0);
+    QCOMPARE(layout.perfectCount(), 6);
+    QVERIFY(!history.canRedo());
+    history.undo();
+    QCOMPARE(layout.perfectCount(), 0);
+    QCOMPARE(layout.column(), 0);
 }
 
 void TestLayoutHistory::boundedInStepsAndBytes()

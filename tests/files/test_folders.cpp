@@ -1,5 +1,6 @@
 // Reading folders and finding drives on real folders and on this machine's
-// mount table.
+// mount table, and the background task that folder reads run on.
+#include "files/BackgroundTask.h"
 #include "files/DirectoryReader.h"
 #include "files/Drives.h"
 #include "files/SystemError.h"
@@ -8,9 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -25,6 +29,7 @@ private slots:
     void readFailures();
     void unreadableFolder();
     void undecodableNames();
+    void backgroundTaskWakesItsWaiter();
 
     void drivesOfThisMachine();
     void mountTable_data();
@@ -163,6 +168,23 @@ void TestFolders::undecodableNames()
     QCOMPARE(reader.undecodableDirectories().value(0), QByteArray("dir\xc3"));
 }
 
+void TestFolders::backgroundTaskWakesItsWaiter()
+{
+    using namespace std::chrono_literals;
+    // The work ends while the waiter already waits: the end wakes it, long
+    // before its timeout.
+    BackgroundTask<int> task([] {
+        std::this_thread::sleep_for(100ms);
+        return 42;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(task.wait(10s));
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(task.isFinished());
+    QCOMPARE(task.result(), 42);
+}
+
 void TestFolders::drivesOfThisMachine()
 {
     const QStringList drives = mountedDrives();
@@ -196,6 +218,8 @@ void TestFolders::mountTable_data()
     QTest::newRow("escaped space, tab, line feed and backslash")
         << QByteArray("40 27 0:50 / /mnt/my\\040disk\\011a\\012b\\134c rw - fuse.sshfs host: rw\n")
         << Mounts {{"/mnt/my disk\ta\nb\\c", "fuse.sshfs"}};
+    QTest::newRow("an escape that ends the mount point")
+        << QByteArray("44 27 0:54 / /mnt/disk\\040 rw - ext4 /dev/sde rw\n") << Mounts {{"/mnt/disk ", "ext4"}};
     QTest::newRow("a backslash that escapes nothing") << QByteArray("41 27 0:51 / /mnt/a\\x9 rw - tmpfs t rw")
                                                       << Mounts {{"/mnt/a\\x9", "tmpfs"}};
     QTest::newRow("a name that is not UTF-8")
@@ -203,6 +227,10 @@ void TestFolders::mountTable_data()
     QTest::newRow("lines not of the form passed over")
         << QByteArray("\ngarbage\n1 2 3 / /nosep rw ext4 x rw\n43 27 0:53 / /ok rw - xfs /dev/sdd rw\n")
         << Mounts {{"/ok", "xfs"}};
+    QTest::newRow("a line cut off after the separator, among good ones")
+        << QByteArray("27 1 254:0 / / rw - ext4 /dev/vda rw\n45 27 0:55 / /cut rw -\n"
+                      "43 27 0:53 / /ok rw - xfs /dev/sdd rw\n")
+        << Mounts {{"/", "ext4"}, {"/ok", "xfs"}};
 }
 
 void TestFolders::mountTable()
