@@ -1,0 +1,94 @@
+#include "support/FailingCalls.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+FailingCall failing = FailingCall::Nothing;
+QByteArray failingPath;
+qint64 failingByte = 0;
+int reads = 0;
+
+// Whether fd is open on a file whose calls fail.
+bool isFailingFile(int fd, FailingCall call)
+{
+    if (failing != call)
+        return false;
+    char link[64];
+    char target[4096];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t length = ::readlink(link, target, sizeof target);
+    if (length <= 0)
+        return false;
+    const QByteArray path(target, int(length));
+    return path == failingPath || path.startsWith(failingPath + '/');
+}
+
+} // namespace
+
+void failCalls(FailingCall call, const QByteArray &path, qint64 byte)
+{
+    failing = call;
+    failingPath = path;
+    failingByte = byte;
+    reads = 0;
+}
+
+int failingFileReads()
+{
+    return reads;
+}
+
+extern "C" int fsync(int fd)
+{
+    if (isFailingFile(fd, FailingCall::Sync)) {
+        errno = EIO;
+        return -1;
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int fdatasync(int fd)
+{
+    if (isFailingFile(fd, FailingCall::Sync)) {
+        errno = EIO;
+        return -1;
+    }
+    return int(::syscall(SYS_fdatasync, fd));
+}
+
+extern "C" int close(int fd)
+{
+    const bool fail = isFailingFile(fd, FailingCall::Close);
+    const int result = int(::syscall(SYS_close, fd));
+    if (fail) {
+        errno = EIO;
+        return -1;
+    }
+    return result;
+}
+
+// pread64() is the same call, under the name that a build with 64-bit file
+// offsets on a 32-bit system links.
+extern "C" ssize_t pread64(int fd, void *buffer, size_t count, off64_t offset)
+{
+    if (isFailingFile(fd, FailingCall::ReadAfter)) {
+        ++reads;
+        if (offset >= failingByte) {
+            errno = EIO;
+            return -1;
+        }
+        count = std::min(count, size_t(failingByte - offset));
+    }
+    return ::syscall(SYS_pread64, fd, buffer, count, offset);
+}
+
+extern "C" ssize_t pread(int fd, void *buffer, size_t count, off_t offset)
+{
+    return pread64(fd, buffer, count, offset);
+}
