@@ -1,10 +1,15 @@
 #include "render/PictureFile.h"
 
+#include "files/SystemError.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -46,7 +51,18 @@ bool writePictureFile(const QImage &image, const QString &path, const QByteArray
     // The bytes go to a new file beside path, which replaces path only once
     // all of them are on the disk; otherwise the new file is removed.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, bytes) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, bytes)) {
+        *error = QStringLiteral("%1 cannot be written: %2.").arg(path, file.errorString());
+        return false;
+    }
+    // commit() syncs too, but takes no notice of a sync that fails: a disk
+    // that loses the bytes would pass for a picture written.
+    if (::fsync(file.handle()) != 0) {
+        *error = QStringLiteral("%1 cannot be written: %2.").arg(path, systemErrorText(errno));
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
         *error = QStringLiteral("%1 cannot be written: %2.").arg(path, file.errorString());
         return false;
     }

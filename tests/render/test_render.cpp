@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -222,6 +223,7 @@ void TestRender::drawsTheGrid_data()
     QTest::newRow("scale 2 as BMP") << Start {1, 12, 30} << QStringList {"--scale=2"} << "out.bmp" << 2;
     QTest::newRow("PPM") << Start {0, 0, 31} << QStringList() << "out.ppm" << 1;
     QTest::newRow("upper-case suffix") << Start {0, 3, 3} << QStringList() << "OUT.PNG" << 1;
+    QTest::newRow("the largest scale, 8") << Start {3, 30, 2} << QStringList {"--scale", "8"} << "out.png" << 8;
 }
 
 void TestRender::drawsTheGrid()
@@ -236,6 +238,8 @@ void TestRender::drawsTheGrid()
 
     QCOMPARE(run.lines, QStringList());
     QCOMPARE(run.status, 0);
+    // A picture at scale 8 (6144 x 6144) is larger than Qt reads by default.
+    QImageReader::setAllocationLimit(256);
     const QImage written(path(picture));
     QVERIFY2(!written.isNull(), qPrintable(picture));
     const QString difference = firstDifference(written, expectedGrid(start, options.contains("--grid")), scale);
@@ -330,8 +334,12 @@ void TestRender::failuresLeaveNoPicture_data()
         << "tessary-render: Give one LAYOUT and one PICTURE. See --help.";
     QTest::newRow("unknown option") << QStringList {"--colour", "stage.lay", "keep.png"}
         << "tessary-render: Unknown option 'colour'. See --help.";
-    QTest::newRow("check with a drawing option") << QStringList {"--check", "--grid", "stage.lay"}
-        << "tessary-render: --check draws nothing: --pictures, --grid and --scale do not go with it. See --help.";
+    for (const QStringList &drawing : {QStringList {"--grid"}, QStringList {"--scale", "2"},
+                                       QStringList {"--pictures", "folder"}}) {
+        QTest::addRow("check with %s", qPrintable(drawing.first()))
+            << QStringList {"--check"} + drawing + QStringList {"stage.lay"}
+            << "tessary-render: --check draws nothing: --pictures, --grid and --scale do not go with it. See --help.";
+    }
     QTest::newRow("check without a layout") << QStringList {"--check"}
         << "tessary-render: --check needs at least one LAYOUT. See --help.";
 }

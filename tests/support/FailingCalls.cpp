@@ -14,6 +14,11 @@ QByteArray failingPath;
 qint64 failingByte = 0;
 int reads = 0;
 
+bool isFailingPath(const QByteArray &path)
+{
+    return path == failingPath || path.startsWith(failingPath + '/');
+}
+
 // Whether fd is open on a file whose calls fail.
 bool isFailingFile(int fd, FailingCall call)
 {
@@ -23,10 +28,7 @@ bool isFailingFile(int fd, FailingCall call)
     char target[4096];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     const ssize_t length = ::readlink(link, target, sizeof target);
-    if (length <= 0)
-        return false;
-    const QByteArray path(target, int(length));
-    return path == failingPath || path.startsWith(failingPath + '/');
+    return length > 0 && isFailingPath(QByteArray(target, int(length)));
 }
 
 } // namespace
@@ -91,4 +93,13 @@ extern "C" ssize_t pread64(int fd, void *buffer, size_t count, off64_t offset)
 extern "C" ssize_t pread(int fd, void *buffer, size_t count, off_t offset)
 {
     return pread64(fd, buffer, count, offset);
+}
+
+extern "C" int rename(const char *from, const char *to)
+{
+    if (failing == FailingCall::Rename && isFailingPath(QByteArray(to))) {
+        errno = EIO;
+        return -1;
+    }
+    return int(::syscall(SYS_rename, from, to));
 }

@@ -5,13 +5,14 @@
 // Makes the system calls that end a write fail with EIO for the files at or
 // below one path, as a disk that loses the data at the last moment does.
 // A test program that calls failCalls() carries its own fsync(),
-// fdatasync(), close() and pread() in front of the C library's, for its own
-// code and for Qt's alike; every other file is left alone.
+// fdatasync(), close(), pread() and rename() in front of the C library's, for its own
+// code and for Qt's alike, and rename(); every other file is left alone.
 enum class FailingCall {
     Nothing,
     Sync,        // fsync() and fdatasync()
     Close,       // close(); the descriptor is closed all the same
     ReadAfter,   // pread(): short up to the byte given, failing from there on
+    Rename,      // rename() to a name at or below the path
 };
 
 // path is the file's native path, or a folder's for every file below it.
