@@ -14,11 +14,12 @@
 //   --cell I=C         paint cell I with code C
 //   --run COMMAND      run a shell command, for a change made while the window is up
 //   --wait MS          let the window run for MS milliseconds, for answers that come late
-//   --exit ANSWER      close the window; a box that asks first is answered with the
-//                      button whose text holds ANSWER ("Wait", "Quit")
+//   --exit ANSWER[@MS] close the window; a box that asks first is answered with the
+//                      button whose text holds ANSWER ("Wait", "Quit"), or with the
+//                      Enter key for "Enter", after MS milliseconds when given
 //
 // Lines printed: {"report": text}, {"notice": [title, text]}, {"asked": text},
-// {"closed": bool},
+// {"default": the text of the button Enter presses}, {"closed": bool},
 // {"question": [title, text, "No"]}, {"missing": [step, argument]} for a
 // step whose entry the window does not offer, {"step": name, "ms": n}, and
 // last {"state": {...}}.
@@ -150,20 +151,43 @@ void runCommand(const QString &command)
 }
 
 // Closes the window as its frame's close control does, answering a box that
-// asks first.
-void exitWindow(EditorWindow &window, const QString &answer)
+// asks first with "ANSWER" or "ANSWER@MS".
+void exitWindow(EditorWindow &window, const QString &answerAndDelay)
 {
-    QTimer::singleShot(0, [answer] {
+    const QString answer = answerAndDelay.section(u'@', 0, 0);
+    const int delay = answerAndDelay.section(u'@', 1).toInt();
+    QTimer::singleShot(0, [answer, delay] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;
         print({{"asked", box->text()}});
+        // The box stays open meanwhile, and the window's work goes on under it.
+        QTest::qWait(delay);
+        if (answer == QLatin1String("Enter")) {
+            print({{"default", box->defaultButton() ? box->defaultButton()->text().remove(u'&') : QString()}});
+            QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
         for (QAbstractButton *button : box->buttons()) {
             if (button->text().remove(u'&').contains(answer))
                 button->click();
         }
     });
     print({{"closed", window.close()}});
+}
+
+// Whether each control of the window is enabled, by its form name; the
+// options of a group ("Option1(0)" to "Option1(6)") count as one, which is
+// enabled when all of them are.
+QJsonObject enabledControls(EditorWindow &window)
+{
+    QJsonObject enabled;
+    for (QWidget *control : window.findChildren<QWidget *>()) {
+        const QString name = control->objectName().section(u'(', 0, 0);
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            enabled[name] = enabled.value(name).toBool(true) && control->isEnabled();
+    }
+    return enabled;
 }
 
 QJsonObject state(EditorWindow &window)
@@ -189,10 +213,7 @@ QJsonObject state(EditorWindow &window)
     return {
         {"label", ui.folderLabel->text()},
         {"name", ui.nameEdit->text()},
-        {"buttons", ui.loadButton->isEnabled() && ui.saveButton->isEnabled()},
-        {"clearEnabled", ui.clearButton->isEnabled()},
-        {"panelEnabled", ui.driveList->isEnabled() && ui.folderList->isEnabled() && ui.fileList->isEnabled()
-                             && ui.nameEdit->isEnabled()},
+        {"enabled", enabledControls(window)},
         {"files", files},
         {"selected", ui.fileList->selectedIndex()},
         {"dir", ui.folderList->path()},
@@ -264,7 +285,10 @@ int main(int argc, char *argv[])
             return 2;
         }
         QApplication::processEvents();
-        if (step != QLatin1String("--run") && step != QLatin1String("--wait"))
+        // Steps that wait on purpose are not timed.
+        const bool waits = step == QLatin1String("--run") || step == QLatin1String("--wait")
+            || (step == QLatin1String("--exit") && argument.contains(u'@'));
+        if (!waits)
             print({{"step", step}, {"ms", clock.elapsed()}});
     }
     print({{"state", state(window)}});

@@ -123,7 +123,10 @@ def huge_gif():
 # disk: rel -> the bytes expected afterwards, or None for gone; every other
 #   entry must be exactly as before, with its kind, mode and owner.
 # state: entries of the window's final state to compare ("contains x": x is
-#   in the list).
+#   in the list; a dict, such as "enabled": {control: bool}, is compared
+#   entry by entry).
+# mounted: rel -> the bytes expected afterwards of a file in a stalled
+#   mount, read back before the mount goes.
 # "{R}" in steps, shown and state stands for the row's folder. Bytes in
 # setup, pictures and disk may be given by a function.
 # ---------------------------------------------------------------------------
@@ -138,6 +141,7 @@ class Row:
     user: str = "root"      # or "nobody", for rows about rights
     pictures: dict = field(default_factory=dict)   # picture -> bytes, "fifo", "dir" or a link's target
     memory: bool = False    # peak memory stays within the margin of a plain run
+    mounted: dict = field(default_factory=dict)
 
 
 def not_loaded(path, why):
@@ -189,6 +193,15 @@ DENIED = "cannot be opened: Permission denied."
 GONE = "cannot be opened: No such file or directory."
 READ_ONLY_FS = "cannot be opened: Read-only file system."
 SAVE_PAINTED = ["--cell", "0=5", "--save"]
+STILL_SAVING = ("asked: The layout is still being saved to {R}/remote/new, and the save has not finished.\n\n"
+                "If you quit now, it may not be saved.")
+# Load, Save, Clear and the file panel, by their form names: off while a
+# command waits for its file, each on its own.
+ALL_COMMANDS_ON = {name: True for name in ("Command1", "Command2", "Command5", "Drive1", "Dir1", "File1", "Text1")}
+# What goes on working meanwhile: Exit, the palettes, the start settings and
+# the check boxes.
+STILL_WORKING = ("Command3", "Check1", "Check2", "Check3", "List1", "List2", "List3",
+                 *[f"Option{group}" for group in range(1, 5)])
 DISK = ["--open-dir", "{R}/disk"]
 
 TABLE = [
@@ -217,24 +230,39 @@ TABLE = [
     Row("slow drive: load",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=0.8")],
         steps=["--open-dir", "{R}/remote", "--wait", "8000", "--click-file", "stage", "--load", "--wait", "8000"],
-        state={"dir": "{R}/remote", "layout": SAMPLE.hex(), "buttons": True}),
+        state={"dir": "{R}/remote", "layout": SAMPLE.hex(), "enabled": ALL_COMMANDS_ON}),
     Row("slow drive: save under a new name, then load it back",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=0.3")],
         steps=["--open-dir", "{R}/remote", "--wait", "4000", "--name", "new", "--cell", "0=5", "--save",
                "--wait", "8000", "--clear", "--name", "new", "--load", "--wait", "6000"],
         state={"layout": PAINTED.hex(), "files": ["new", "stage"]}),
     # Exit while a save waits: the user is told that it has not finished,
-    # and may keep waiting; once it has, the window closes without a word.
+    # and may keep waiting (Enter does that); once it has, the window closes
+    # without a word. An answer that comes after the save has ended closes
+    # the window, whichever it is.
     Row("slow drive: exit while a save waits",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=0.5")],
-        steps=["--name", "remote/new", "--save", "--exit", "Wait", "--wait", "10000", "--exit", "Quit"],
-        shown=["asked: The layout is still being saved to {R}/remote/new, and the save has not finished.\n\n"
-               "If you quit now, it may not be saved.",
-               "closed: False", "closed: True"]),
+        steps=["--name", "remote/new", "--cell", "0=5", "--save", "--exit", "Wait", "--wait", "10000",
+               "--exit", "Quit"],
+        shown=[STILL_SAVING, "closed: False", "closed: True"],
+        mounted={"remote/new": PAINTED}),
+    Row("slow drive: Enter on the exit box keeps waiting",
+        setup=[("dir", "remote"), ("stalled", "remote", "stall=0.2")],
+        steps=["--name", "remote/new", "--cell", "0=5", "--save", "--exit", "Enter", "--wait", "5000",
+               "--exit", "Quit"],
+        shown=[STILL_SAVING, "default: Keep Waiting", "closed: False", "closed: True"],
+        mounted={"remote/new": PAINTED}),
+    Row("slow drive: exit box answered after the save has ended",
+        setup=[("dir", "remote"), ("stalled", "remote", "stall=0.2")],
+        steps=["--name", "remote/new", "--cell", "0=5", "--save", "--exit", "Wait@5000"],
+        shown=[STILL_SAVING, "closed: True"],
+        mounted={"remote/new": PAINTED}),
     Row("slow drive: while a save waits, no other command and no other file",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=3")],
         steps=["--name", "remote/new", "--save", "--cell", "0=5", "--wait", "300"],
-        state={"buttons": False, "clearEnabled": False, "panelEnabled": False, "layout": PAINTED.hex()}),
+        state={"enabled": {**{name: False for name in ALL_COMMANDS_ON},
+                           **{name: True for name in STILL_WORKING}},
+               "layout": PAINTED.hex()}),
     Row("slow drive: exit while a folder is being read ends at once",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=5")],
         steps=["--open-dir", "{R}/remote", "--exit", "Quit"],
@@ -242,9 +270,7 @@ TABLE = [
     Row("slow drive: exit anyway while a save waits ends at once",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=5")],
         steps=["--name", "remote/new", "--save", "--exit", "Quit"],
-        shown=["asked: The layout is still being saved to {R}/remote/new, and the save has not finished.\n\n"
-               "If you quit now, it may not be saved.",
-               "closed: True"]),
+        shown=[STILL_SAVING, "closed: True"]),
     Row("disk full: save under a new name",
         setup=FULL_DISK + [("fill", "disk")],
         steps=DISK + ["--name", "new"] + SAVE_PAINTED,
@@ -581,6 +607,8 @@ def shown_line(event):
         return "asked: " + event["asked"]
     if "closed" in event:
         return f"closed: {event['closed']}"
+    if "default" in event:
+        return "default: " + event["default"]
     return "run failed: {} ({})".format(*event["run failed"])
 
 
@@ -643,6 +671,9 @@ class FaultTable(unittest.TestCase):
 
         done, events = run_window(root, home, substitute(row.steps, root), row.user)
         report = f"\nstdout:\n{done.stdout.decode(errors='replace')}\nstderr:\n{done.stderr.decode(errors='replace')}"
+        for rel, content in row.mounted.items():
+            with open(os.path.join(root, rel), "rb") as f:
+                self.assertEqual(f.read(), made(content), f"{rel} in the stalled mount")
         self.assertEqual(done.returncode, 0, report)
         self.assertTrue(events and "state" in events[-1], report)
         state = events[-1]["state"]
@@ -672,6 +703,9 @@ class FaultTable(unittest.TestCase):
         for key, value in substitute(row.state, root).items():
             if isinstance(value, str) and value.startswith("contains "):
                 self.assertIn(value[len("contains "):], state[key], key)
+            elif isinstance(value, dict):
+                for name, expected_value in value.items():
+                    self.assertEqual(state[key].get(name), expected_value, f"{key} {name}")
             else:
                 self.assertEqual(state[key], value, key)
         if row.memory:
