@@ -14,9 +14,13 @@
 //   --cell I=C         paint cell I with code C
 //   --run COMMAND      run a shell command, for a change made while the window is up
 //   --wait MS          let the window run for MS milliseconds, for answers that come late
-//   --exit ANSWER[@MS] close the window; a box that asks first is answered with the
-//                      button whose text holds ANSWER ("Wait", "Quit"), or with the
-//                      Enter key for "Enter", after MS milliseconds when given
+//   --settle MS        let the window run until no folder is being read and no command
+//                      waits for its file (the busy pointer is gone), at most MS
+//                      milliseconds; past that, prints {"busy after": MS}
+//   --exit ANSWER[@settled]  close the window; a box that asks first is answered with
+//                      the button whose text holds ANSWER ("Wait", "Quit"), or with the
+//                      Enter key for "Enter"; with @settled, only once the window's
+//                      file work has ended (as --settle 10000)
 //
 // Lines printed: {"report": text}, {"notice": [title, text]}, {"asked": text},
 // {"default": the text of the button Enter presses}, {"closed": bool},
@@ -76,6 +80,8 @@ public:
         return false;
     }
 };
+
+void settle(EditorWindow &window, int milliseconds);
 
 void missing(const QString &step, const QString &argument)
 {
@@ -151,18 +157,19 @@ void runCommand(const QString &command)
 }
 
 // Closes the window as its frame's close control does, answering a box that
-// asks first with "ANSWER" or "ANSWER@MS".
-void exitWindow(EditorWindow &window, const QString &answerAndDelay)
+// asks first with "ANSWER" or "ANSWER@settled".
+void exitWindow(EditorWindow &window, const QString &answerAndWhen)
 {
-    const QString answer = answerAndDelay.section(u'@', 0, 0);
-    const int delay = answerAndDelay.section(u'@', 1).toInt();
-    QTimer::singleShot(0, [answer, delay] {
+    const QString answer = answerAndWhen.section(u'@', 0, 0);
+    const bool whenSettled = answerAndWhen.section(u'@', 1) == QLatin1String("settled");
+    QTimer::singleShot(0, [&window, answer, whenSettled] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;
         print({{"asked", box->text()}});
         // The box stays open meanwhile, and the window's work goes on under it.
-        QTest::qWait(delay);
+        if (whenSettled)
+            settle(window, 10000);
         if (answer == QLatin1String("Enter")) {
             print({{"default", box->defaultButton() ? box->defaultButton()->text().remove(u'&') : QString()}});
             QTest::keyClick(box, Qt::Key_Return);
@@ -188,6 +195,22 @@ QJsonObject enabledControls(EditorWindow &window)
             enabled[name] = enabled.value(name).toBool(true) && control->isEnabled();
     }
     return enabled;
+}
+
+// Whether the window waits for a drive: a folder being read (by the folder
+// list or the file list), or the file of a command, during which the window
+// shows the busy pointer.
+bool isBusy(EditorWindow &window)
+{
+    const WindowControls ui(window);
+    return ui.folderList->isReading() || ui.fileList->isReading()
+        || (window.testAttribute(Qt::WA_SetCursor) && window.cursor().shape() == Qt::BusyCursor);
+}
+
+void settle(EditorWindow &window, int milliseconds)
+{
+    if (!QTest::qWaitFor([&] { return !isBusy(window); }, milliseconds))
+        print({{"busy after", milliseconds}});
 }
 
 QJsonObject state(EditorWindow &window)
@@ -252,7 +275,7 @@ int main(int argc, char *argv[])
     window.reportStartupProblems();
 
     const QStringList withArgument {"--open-dir", "--pick-drive", "--click-file", "--name",
-                                    "--cell",     "--run",        "--wait",      "--exit"};
+                                    "--cell",     "--run",        "--wait",      "--settle", "--exit"};
     for (int i = 0; i < arguments.size(); ++i) {
         const QString step = arguments[i];
         const QString argument = withArgument.contains(step) && i + 1 < arguments.size() ? arguments[++i] : QString();
@@ -278,6 +301,8 @@ int main(int argc, char *argv[])
             runCommand(argument);
         else if (step == QLatin1String("--wait"))
             QTest::qWait(argument.toInt());
+        else if (step == QLatin1String("--settle"))
+            settle(window, argument.toInt());
         else if (step == QLatin1String("--exit"))
             exitWindow(window, argument);
         else {
@@ -287,7 +312,7 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
         // Steps that wait on purpose are not timed.
         const bool waits = step == QLatin1String("--run") || step == QLatin1String("--wait")
-            || (step == QLatin1String("--exit") && argument.contains(u'@'));
+            || step == QLatin1String("--settle") || (step == QLatin1String("--exit") && argument.contains(u'@'));
         if (!waits)
             print({{"step", step}, {"ms", clock.elapsed()}});
     }

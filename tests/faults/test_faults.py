@@ -213,28 +213,28 @@ TABLE = [
     # waits for it), and the folder opened while it was being read stays,
     # the late answer dropped.
     Row("slow drive: another folder opened while one is being read",
-        setup=[("dir", "remote"), ("stalled", "remote", "stall=1.5")],
-        steps=["--open-dir", "{R}/remote", "--cell", "0=5", "--open-dir", "{R}", "--wait", "9000"],
+        setup=[("dir", "remote"), ("stalled", "remote", "stall=0.3")],
+        steps=["--open-dir", "{R}/remote", "--cell", "0=5", "--open-dir", "{R}", "--wait", "4000"],
         state={"dir": "{R}", "label": "{R}", "layout": PAINTED.hex()}),
     Row("slow drive: a folder read at last",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=0.5")],
-        steps=["--open-dir", "{R}/remote", "--wait", "6000"],
+        steps=["--open-dir", "{R}/remote", "--settle", "6000"],
         state={"dir": "{R}/remote", "label": "{R}/remote", "files": ["stage"]}),
     Row("slow drive: a folder that fails after a while",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=1,fail=1")],
-        steps=["--open-dir", "{R}/remote", "--wait", "6000"],
+        steps=["--open-dir", "{R}/remote", "--settle", "6000"],
         shown=["report: The folder {R}/remote cannot be read: Input/output error."],
         state={"dir": "{R}", "label": "{R}"}),
     # Load and Save there: the click answers at once, the window is busy
     # until the file has answered, and then the layout or the file is right.
     Row("slow drive: load",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=0.8")],
-        steps=["--open-dir", "{R}/remote", "--wait", "8000", "--click-file", "stage", "--load", "--wait", "8000"],
+        steps=["--open-dir", "{R}/remote", "--settle", "8000", "--click-file", "stage", "--load", "--settle", "8000"],
         state={"dir": "{R}/remote", "layout": SAMPLE.hex(), "enabled": ALL_COMMANDS_ON}),
     Row("slow drive: save under a new name, then load it back",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=0.3")],
-        steps=["--open-dir", "{R}/remote", "--wait", "4000", "--name", "new", "--cell", "0=5", "--save",
-               "--wait", "8000", "--clear", "--name", "new", "--load", "--wait", "6000"],
+        steps=["--open-dir", "{R}/remote", "--settle", "4000", "--name", "new", "--cell", "0=5", "--save",
+               "--settle", "8000", "--clear", "--name", "new", "--load", "--settle", "6000"],
         state={"layout": PAINTED.hex(), "files": ["new", "stage"]}),
     # Exit while a save waits: the user is told that it has not finished,
     # and may keep waiting (Enter does that); once it has, the window closes
@@ -242,19 +242,19 @@ TABLE = [
     # the window, whichever it is.
     Row("slow drive: exit while a save waits",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=0.5")],
-        steps=["--name", "remote/new", "--cell", "0=5", "--save", "--exit", "Wait", "--wait", "10000",
+        steps=["--name", "remote/new", "--cell", "0=5", "--save", "--exit", "Wait", "--settle", "10000",
                "--exit", "Quit"],
         shown=[STILL_SAVING, "closed: False", "closed: True"],
         mounted={"remote/new": PAINTED}),
     Row("slow drive: Enter on the exit box keeps waiting",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=0.2")],
-        steps=["--name", "remote/new", "--cell", "0=5", "--save", "--exit", "Enter", "--wait", "5000",
+        steps=["--name", "remote/new", "--cell", "0=5", "--save", "--exit", "Enter", "--settle", "5000",
                "--exit", "Quit"],
         shown=[STILL_SAVING, "default: Keep Waiting", "closed: False", "closed: True"],
         mounted={"remote/new": PAINTED}),
     Row("slow drive: exit box answered after the save has ended",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=0.2")],
-        steps=["--name", "remote/new", "--cell", "0=5", "--save", "--exit", "Wait@5000"],
+        steps=["--name", "remote/new", "--cell", "0=5", "--save", "--exit", "Wait@settled"],
         shown=[STILL_SAVING, "closed: True"],
         mounted={"remote/new": PAINTED}),
     Row("slow drive: while a save waits, no other command and no other file",
@@ -264,11 +264,11 @@ TABLE = [
                            **{name: True for name in STILL_WORKING}},
                "layout": PAINTED.hex()}),
     Row("slow drive: exit while a folder is being read ends at once",
-        setup=[("dir", "remote"), ("stalled", "remote", "stall=5")],
+        setup=[("dir", "remote"), ("stalled", "remote", "stall=3")],
         steps=["--open-dir", "{R}/remote", "--exit", "Quit"],
         shown=["closed: True"]),
     Row("slow drive: exit anyway while a save waits ends at once",
-        setup=[("dir", "remote"), ("stalled", "remote", "stall=5")],
+        setup=[("dir", "remote"), ("stalled", "remote", "stall=3")],
         steps=["--name", "remote/new", "--save", "--exit", "Quit"],
         shown=[STILL_SAVING, "closed: True"]),
     Row("disk full: save under a new name",
@@ -609,6 +609,8 @@ def shown_line(event):
         return f"closed: {event['closed']}"
     if "default" in event:
         return "default: " + event["default"]
+    if "busy after" in event:
+        return f"busy after {event['busy after']} ms"
     return "run failed: {} ({})".format(*event["run failed"])
 
 
