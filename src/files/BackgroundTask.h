@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFuture>
+#include <QFutureInterface>
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -13,6 +16,10 @@
 // the result: work that no one waits for any more runs on by itself and its
 // result is dropped when it ends, whenever that is. The work must touch
 // nothing but what it owns.
+//
+// The caller may wait for the result a while (a drive that answers at once
+// then behaves as if read on the caller's thread), or watch done() with a
+// QFutureWatcher, which reports the end on the watcher's thread.
 template <typename Result>
 class BackgroundTask
 {
@@ -20,13 +27,17 @@ public:
     explicit BackgroundTask(std::function<Result()> work)
         : mShared(std::make_shared<Shared>())
     {
+        mShared->done.reportStarted();
         // Detached: work stuck in a dead mount must not hold up the
         // program's end.
         std::thread([shared = mShared, work = std::move(work)] {
             Result result = work();
-            const std::lock_guard lock(shared->mutex);
-            shared->result = std::move(result);
-            shared->came.notify_all();
+            {
+                const std::lock_guard lock(shared->mutex);
+                shared->result = std::move(result);
+                shared->came.notify_all();
+            }
+            shared->done.reportFinished();
         }).detach();
     }
 
@@ -37,6 +48,9 @@ public:
         return mShared->came.wait_for(lock, timeout, [this] { return mShared->result.has_value(); });
     }
     bool isFinished() const { return wait(std::chrono::milliseconds(0)); }
+
+    // Finishes once the result has come.
+    QFuture<void> done() const { return mShared->done.future(); }
 
     // Once finished: the result.
     Result &result() const
@@ -51,6 +65,7 @@ private:
         std::mutex mutex;
         std::condition_variable came;
         std::optional<Result> result;
+        QFutureInterface<void> done;
     };
 
     std::shared_ptr<Shared> mShared;

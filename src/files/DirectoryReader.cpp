@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 #include <dirent.h>
@@ -114,6 +115,7 @@ bool DirectoryReader::lessThan(const QString &a, const QString &b)
 
 void DirectoryReader::clear()
 {
+    mResolvedPath.clear();
     mDirectories.clear();
     mFiles.clear();
     mDirectoryBytes.clear();
@@ -165,6 +167,10 @@ bool DirectoryReader::read(const QString &path, Content content)
 
     takeSorted(directories, mDirectories, mDirectoryBytes);
     takeSorted(files, mFiles, mFileBytes);
+    // A link replaced meanwhile is not worth a failure: the path as named.
+    char *resolved = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    mResolvedPath = resolved ? QFile::decodeName(resolved) : path;
+    std::free(resolved);
     return true;
 }
 

@@ -20,6 +20,10 @@ public:
     bool read(const QString &path, Content content = Content::All);
 
     const QStringList &directories() const { return mDirectories; }
+    // The folder read, with every symbolic link on its way resolved (empty
+    // after a failed read): which drive holds the folder is decided by it,
+    // without asking the disk again.
+    const QString &resolvedPath() const { return mResolvedPath; }
     const QStringList &files() const { return mFiles; }
 
     // Names that are not valid UTF-8 are listed with U+FFFD in place of each
@@ -48,6 +52,7 @@ public:
 private:
     void clear();
 
+    QString mResolvedPath;
     QStringList mDirectories;
     QStringList mFiles;
     QHash<int, QByteArray> mDirectoryBytes;

@@ -3,7 +3,6 @@
 #include "files/DirectoryReader.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -109,9 +108,7 @@ bool isDrive(const QString &mountPoint, const QByteArray &fileSystemType)
 
 QString driveOf(const QString &path, const QStringList &drives)
 {
-    const QString absolute = DirectoryReader::absolutePath(path);
-    const QString canonical = QFileInfo(absolute).canonicalFilePath();
-    const QString where = canonical.isEmpty() ? absolute : canonical;
+    const QString where = DirectoryReader::absolutePath(path);
     QString best = Root;
     for (const QString &drive : drives) {
         if (drive.size() > best.size() && contains(drive, where))

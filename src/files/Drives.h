@@ -32,5 +32,7 @@ QList<Mount> parseMountTable(const QByteArray &table);
 bool isDrive(const QString &mountPoint, const QByteArray &fileSystemType);
 
 // The drive holding path: the longest of drives that contains it, "/" if none
-// does. Symbolic links in path are followed when it exists.
+// does. path is taken as written, made absolute and clean: nothing on the
+// disk is asked, so links must be resolved already (a folder read gives its
+// DirectoryReader::resolvedPath()).
 QString driveOf(const QString &path, const QStringList &drives);

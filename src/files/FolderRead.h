@@ -15,6 +15,8 @@ public:
     // Whether the answer has come, waiting for it at most timeout.
     bool wait(std::chrono::milliseconds timeout) const { return mTask.wait(timeout); }
     bool isFinished() const { return mTask.isFinished(); }
+    // Finishes once the answer has come.
+    QFuture<void> done() const { return mTask.done(); }
 
     // Once the answer has come: whether the folder was read, and the reader
     // with its names or its errorString().

@@ -73,6 +73,7 @@ bool DirectoryList::showRead(FolderRead &read, QString *error)
         const DirectoryReader &reader = read.reader();
         changed = read.path() != mModel->path();
         mModel->setListing(read.path(), reader.directories());
+        mResolvedPath = reader.resolvedPath();
         mUndecodable.clear();
         const auto &undecodable = reader.undecodableDirectories();
         for (auto bad = undecodable.keyBegin(); bad != undecodable.keyEnd(); ++bad)

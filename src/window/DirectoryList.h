@@ -27,6 +27,8 @@ public:
 
     // The current folder: absolute, clean, "/" separated; empty at first.
     QString path() const;
+    // The same with its links resolved, as its read found them.
+    QString resolvedPath() const { return mResolvedPath; }
     // Reads path and shows it. On failure leaves everything as it was and
     // returns false with error naming the folder and the system's reason.
     // Emits pathChanged when the path differs from the one before. A folder
@@ -63,5 +65,6 @@ private:
 
     DirectoryListModel *mModel = nullptr;
     FolderReadWaiter *mReads = nullptr;
+    QString mResolvedPath;
     QSet<int> mUndecodable;   // rows of subfolders whose names are not valid UTF-8
 };

@@ -37,14 +37,14 @@ QString DriveList::directoryOf(const QString &drive) const
     return mDirectories.value(drive, drive);
 }
 
-void DriveList::showPath(const QString &path)
+void DriveList::showPath(const QString &path, const QString &resolvedPath)
 {
     QStringList shown;
     for (int i = 0; i < count(); ++i)
         shown << itemText(i);
-    mPath = DirectoryReader::absolutePath(path);
-    const QString holder = driveOf(mPath, shown);
-    mDirectories.insert(holder, mPath);
+    mResolvedPath = resolvedPath;
+    const QString holder = driveOf(resolvedPath, shown);
+    mDirectories.insert(holder, DirectoryReader::absolutePath(path));
     showDrive(holder);
 }
 
@@ -68,7 +68,7 @@ void DriveList::reread()
     for (const QString &drive : found)
         addItem(mDriveIcon, drive);
     // A volume mounted or gone since may hold the path shown now.
-    showDrive(mPath.isEmpty() ? Root : driveOf(mPath, found));
+    showDrive(mResolvedPath.isEmpty() ? Root : driveOf(mResolvedPath, found));
 }
 
 void DriveList::showDrive(const QString &drive)

@@ -20,9 +20,10 @@ public:
     // The drive shown: "/" at first, then the drive of the path last shown or
     // the one the user picked.
     QString drive() const;
-    // Shows the drive holding path and makes path that drive's current
-    // directory. Emits nothing: only the user's pick is reported.
-    void showPath(const QString &path);
+    // Shows the drive holding resolvedPath, path with its links resolved, and
+    // makes path that drive's current directory. Asks nothing of the disk,
+    // which may not answer. Emits nothing: only the user's pick is reported.
+    void showPath(const QString &path, const QString &resolvedPath);
     // The drive's current directory: the last path shown on it, else its root.
     QString directoryOf(const QString &drive) const;
 
@@ -44,6 +45,6 @@ private:
     std::function<QStringList()> mSource;
     QIcon mDriveIcon;
     QString mDrive;
-    QString mPath;   // the path last shown, which decides the drive shown
+    QString mResolvedPath;   // the path last shown, resolved, which decides the drive shown
     QHash<QString, QString> mDirectories;
 };

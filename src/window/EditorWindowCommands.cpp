@@ -13,8 +13,8 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QFutureWatcher>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -35,16 +35,13 @@ void EditorWindow::runFileWork(std::function<Result()> work, std::function<void(
         return;
     }
     setCommandWaiting(true);
-    auto *poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [this, task, then, poll] {
-        if (!task.isFinished())
-            return;
-        poll->stop();
-        poll->deleteLater();
+    auto *watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcher<void>::finished, this, [this, task, then, watcher] {
+        watcher->deleteLater();
         setCommandWaiting(false);
         then(task.result());
     });
-    poll->start(FolderReadWaiter::PollInterval);
+    watcher->setFuture(task.done());
 }
 
 // While a command waits for its file: no other command, and no other file.

@@ -22,7 +22,7 @@ void EditorWindow::startFilePanel()
     }
     if (!mFileList->setPath(mFolderList->path(), &error))
         mStartupMessages << error;
-    mDriveList->showPath(mFolderList->path());
+    mDriveList->showPath(mFolderList->path(), mFolderList->resolvedPath());
 }
 
 void EditorWindow::connectFilePanel()
@@ -56,7 +56,7 @@ void EditorWindow::driveChanged()
         return;
     if (mDriveList->directoryOf(drive) != drive && mFolderList->setPath(drive))
         return;
-    mDriveList->showPath(mFolderList->path());
+    mDriveList->showPath(mFolderList->path(), mFolderList->resolvedPath());
     mReport(error);
 }
 
@@ -75,7 +75,7 @@ void EditorWindow::folderReadingChanged(bool reading)
 // the folder shown.
 void EditorWindow::folderReadFailed(const QString &message)
 {
-    mDriveList->showPath(mFolderList->path());
+    mDriveList->showPath(mFolderList->path(), mFolderList->resolvedPath());
     mReport(message);
 }
 
@@ -85,7 +85,7 @@ void EditorWindow::folderChanged()
     if (!mFileList->setPath(mFolderList->path(), &error))
         mReport(error);
     mFolderLabel->setText(mFolderList->path());
-    mDriveList->showPath(mFolderList->path());
+    mDriveList->showPath(mFolderList->path(), mFolderList->resolvedPath());
 }
 
 void EditorWindow::fileClicked()

@@ -3,8 +3,7 @@
 FolderReadWaiter::FolderReadWaiter(QObject *parent)
     : QObject(parent)
 {
-    mPoll.setInterval(PollInterval);
-    connect(&mPoll, &QTimer::timeout, this, &FolderReadWaiter::poll);
+    connect(&mWatcher, &QFutureWatcher<void>::finished, this, &FolderReadWaiter::pendingDone);
 }
 
 std::optional<FolderRead> FolderReadWaiter::read(const QString &path, DirectoryReader::Content content)
@@ -14,7 +13,7 @@ std::optional<FolderRead> FolderReadWaiter::read(const QString &path, DirectoryR
     if (read.wait(Moment))
         return read;
     mPending = read;
-    mPoll.start();
+    mWatcher.setFuture(read.done());
     return std::nullopt;
 }
 
@@ -25,11 +24,12 @@ QString FolderReadWaiter::readingPath() const
 
 void FolderReadWaiter::cancel()
 {
-    mPoll.stop();
+    // A dropped read's end may still be on its way: it finds nothing pending.
+    mWatcher.setFuture(QFuture<void>());
     mPending.reset();
 }
 
-void FolderReadWaiter::poll()
+void FolderReadWaiter::pendingDone()
 {
     if (!mPending || !mPending->isFinished())
         return;

@@ -2,8 +2,8 @@
 
 #include "files/FolderRead.h"
 
+#include <QFutureWatcher>
 #include <QObject>
-#include <QTimer>
 
 #include <optional>
 
@@ -19,9 +19,6 @@ public:
     // How long the window waits for a folder before it shows that the
     // folder is being read and goes on.
     static constexpr std::chrono::milliseconds Moment {100};
-    // How often an answer that takes its time is looked for: often enough
-    // that it shows without a delay anyone would notice.
-    static constexpr std::chrono::milliseconds PollInterval {25};
 
     explicit FolderReadWaiter(QObject *parent = nullptr);
 
@@ -37,8 +34,8 @@ signals:
     void finished(FolderRead read);
 
 private:
-    void poll();
+    void pendingDone();
 
     std::optional<FolderRead> mPending;
-    QTimer mPoll;
+    QFutureWatcher<void> mWatcher;
 };

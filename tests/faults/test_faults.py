@@ -263,6 +263,14 @@ TABLE = [
         state={"enabled": {**{name: False for name in ALL_COMMANDS_ON},
                            **{name: True for name in STILL_WORKING}},
                "layout": PAINTED.hex()}),
+    # A drive that stops answering while a folder on it is shown: opening
+    # the drive list asks it nothing (which drive holds the folder was
+    # settled when the folder was read).
+    Row("slow drive: the drive list opened after the folder's drive stopped answering",
+        setup=[("dir", "remote"), ("stalled", "remote", "stall=5,awake=5")],
+        steps=["--open-dir", "{R}/remote", "--open-dir", "{R}/remote/folder", "--wait", "5500",
+               "--pick-drive", "/"],
+        state={"drive": "/"}),
     Row("slow drive: exit while a folder is being read ends at once",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=3")],
         steps=["--open-dir", "{R}/remote", "--exit", "Quit"],

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cerrno>
@@ -30,6 +32,7 @@ private slots:
     void unreadableFolder();
     void undecodableNames();
     void backgroundTaskWakesItsWaiter();
+    void backgroundTaskSignalsItsEnd();
 
     void drivesOfThisMachine();
     void mountTable_data();
@@ -183,6 +186,23 @@ void TestFolders::backgroundTaskWakesItsWaiter()
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(task.isFinished());
     QCOMPARE(task.result(), 42);
+}
+
+// The end comes as a signal on the watcher's thread, with no polling.
+void TestFolders::backgroundTaskSignalsItsEnd()
+{
+    using namespace std::chrono_literals;
+    BackgroundTask<int> task([] {
+        std::this_thread::sleep_for(100ms);
+        return 7;
+    });
+    QFutureWatcher<void> watcher;
+    QSignalSpy finished(&watcher, &QFutureWatcher<void>::finished);
+    watcher.setFuture(task.done());
+    QVERIFY(!task.isFinished());
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(task.result(), 7);
 }
 
 void TestFolders::drivesOfThisMachine()

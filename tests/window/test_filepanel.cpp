@@ -133,23 +133,30 @@ void TestFilePanel::driveListPicksAndKeepsDirectories()
     QSignalSpy picked(&drives, &DriveList::drivePicked);
 
     // Shown by the program: the drive follows, nothing is reported.
-    drives.showPath(disk + "/a/b");
+    drives.showPath(disk + "/a/b", disk + "/a/b");
     QCOMPARE(drives.drive(), disk);
     QCOMPARE(drives.currentText(), disk);
     QCOMPARE(drives.directoryOf(disk), disk + "/a/b");
     QCOMPARE(drives.directoryOf("/"), QStringLiteral("/"));
-    drives.showPath(folder.filePath("other"));
+    drives.showPath(folder.filePath("other"), real + "/other");
     QCOMPARE(drives.drive(), QStringLiteral("/"));
     QCOMPARE(drives.directoryOf("/"), folder.filePath("other"));
     QCOMPARE(drives.directoryOf(disk), disk + "/a/b");
-    // A link leads to the drive that holds its target; its path is kept.
-    drives.showPath(folder.filePath("link"));
+    // A link leads to the drive that holds its target, as the folder's read
+    // resolved it; its path is kept.
+    DirectoryList folders;
+    QVERIFY(folders.setPath(folder.filePath("link")));
+    QCOMPARE(folders.resolvedPath(), disk + "/a");
+    drives.showPath(folders.path(), folders.resolvedPath());
     QCOMPARE(drives.drive(), disk);
     QCOMPARE(drives.directoryOf(disk), folder.filePath("link"));   // as given
     QCOMPARE(picked.size(), 0);
+    // The list asks the disk nothing: the resolved path alone decides.
+    drives.showPath("/no/such/link", disk + "/a");
+    QCOMPARE(drives.drive(), disk);
 
     // The user's pick with the keys on the closed list.
-    drives.showPath(folder.filePath("other"));
+    drives.showPath(folder.filePath("other"), real + "/other");
     QTest::keyClick(&drives, Qt::Key_Down);
     QCOMPARE(picked.size(), 1);
     QCOMPARE(picked.at(0).at(0).toString(), disk);
@@ -157,7 +164,7 @@ void TestFilePanel::driveListPicksAndKeepsDirectories()
 
     // Opening the list reads the drives anew and shows the one holding the
     // path last shown, now on a volume mounted since.
-    drives.showPath(usb + "/c");
+    drives.showPath(usb + "/c", usb + "/c");
     QCOMPARE(drives.drive(), disk);
     mounted << usb;
     const int before = reads;
@@ -169,7 +176,7 @@ void TestFilePanel::driveListPicksAndKeepsDirectories()
     QCOMPARE(picked.size(), 1);
 
     // Picking the drive shown again changes nothing and reports nothing.
-    drives.showPath(usb + "/c");
+    drives.showPath(usb + "/c", usb + "/c");
     emit drives.activated(drives.currentIndex());
     QCOMPARE(picked.size(), 1);
 }
