@@ -51,7 +51,7 @@ MemoryLayout allCodes()
 }
 
 // Answers every box and counts them; a layout without a bad value asks none.
-class CountingBoxes : public MessageBoxes
+class CountingBoxes : public LayoutReadDialogue
 {
 public:
     void notice(const QString &, const QString &) override { ++count; }

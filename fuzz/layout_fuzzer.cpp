@@ -33,7 +33,7 @@ void require(bool ok, const char *what)
 
 constexpr int QuestionCount = 3;
 
-class FuzzedUser : public MessageBoxes
+class FuzzedUser : public LayoutReadDialogue
 {
 public:
     explicit FuzzedUser(unsigned bits) : mBits(bits) {}

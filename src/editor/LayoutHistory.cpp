@@ -14,12 +14,12 @@ LayoutHistory::LayoutHistory(LayoutRecord &layout)
 void LayoutHistory::restart()
 {
     mStack.clear();
-    mRecorded = LayoutValues::of(mLayout);
+    mRecorded = layoutOf(mLayout);
 }
 
 bool LayoutHistory::recordStep()
 {
-    const LayoutValues now = LayoutValues::of(mLayout);
+    const Layout now = layoutOf(mLayout);
     if (now == mRecorded)
         return false;
     mStack.push(new LayoutStep(mLayout, mRecorded, now));
@@ -31,14 +31,14 @@ void LayoutHistory::undo()
 {
     recordStep();
     mStack.undo();
-    mRecorded = LayoutValues::of(mLayout);
+    mRecorded = layoutOf(mLayout);
 }
 
 void LayoutHistory::redo()
 {
     recordStep();
     mStack.redo();
-    mRecorded = LayoutValues::of(mLayout);
+    mRecorded = layoutOf(mLayout);
 }
 
 qint64 LayoutHistory::bytes() const

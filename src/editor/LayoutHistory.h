@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/LayoutValues.h"
+#include "layout/LayoutRecord.h"
 
 #include <QUndoStack>
 
@@ -42,5 +42,5 @@ private:
     LayoutRecord &mLayout;
     QUndoStack mStack;
     // The layout as the last step (or its undo or redo) left it.
-    LayoutValues mRecorded;
+    Layout mRecorded;
 };

@@ -10,7 +10,7 @@ std::uint8_t bothCodes(CellCode before, CellCode after)
 
 } // namespace
 
-LayoutStep::LayoutStep(LayoutRecord &layout, const LayoutValues &before, const LayoutValues &after)
+LayoutStep::LayoutStep(LayoutRecord &layout, const Layout &before, const Layout &after)
     : mLayout(layout)
 {
     int changed = 0;

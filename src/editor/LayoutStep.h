@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/LayoutValues.h"
+#include "layout/LayoutRecord.h"
 
 #include <QUndoCommand>
 
@@ -18,7 +18,7 @@ class LayoutStep : public QUndoCommand
 {
 public:
     // The step from before to after, which the layout already shows.
-    LayoutStep(LayoutRecord &layout, const LayoutValues &before, const LayoutValues &after);
+    LayoutStep(LayoutRecord &layout, const Layout &before, const Layout &after);
 
     void undo() override;
     // The first redo, when the step is pushed, finds the change made already.

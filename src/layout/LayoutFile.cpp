@@ -53,17 +53,17 @@ QString perfectQuestion(int count)
 enum class Step { Done, Aborted, Failed };
 
 // A value at or above limit is reset to 0 on Yes; No gives up the read.
-Step acceptOrReset(int &value, int limit, MessageBoxes &boxes, QString (*question)(int))
+Step acceptOrReset(int &value, int limit, LayoutReadDialogue &dialogue, QString (*question)(int))
 {
     if (value < limit)
         return Step::Done;
-    if (!boxes.question(QuestionTitle, question(value)))
+    if (!dialogue.question(QuestionTitle, question(value)))
         return Step::Aborted;
     value = 0;
     return Step::Done;
 }
 
-Step readCells(ByteSource &file, bool warnings, MessageBoxes &boxes, LayoutReadHandler &handler)
+Step readCells(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue, LayoutReadHandler &handler)
 {
     for (int index = 0; index < CellCount; ++index) {
         std::uint8_t value = 0;
@@ -74,14 +74,14 @@ Step readCells(ByteSource &file, bool warnings, MessageBoxes &boxes, LayoutReadH
             code = 0;
             // The notice comes first, so the user reads it before the cell changes.
             if (warnings)
-                boxes.notice(NoticeTitle, cellNotice(index, value));
+                dialogue.notice(NoticeTitle, cellNotice(index, value));
         }
         handler.cellRead(index, code);
     }
     return Step::Done;
 }
 
-Step readOrientation(ByteSource &file, bool warnings, MessageBoxes &boxes,
+Step readOrientation(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue,
                      LayoutReadHandler &handler)
 {
     std::uint8_t value = 0;
@@ -90,7 +90,7 @@ Step readOrientation(ByteSource &file, bool warnings, MessageBoxes &boxes,
     // The lowered orientation is already shown when the notice names it.
     handler.orientationRead(value / OrientationStep);
     if (value % OrientationStep != 0 && warnings)
-        boxes.notice(NoticeTitle, orientationNotice(value));
+        dialogue.notice(NoticeTitle, orientationNotice(value));
     return Step::Done;
 }
 
@@ -101,17 +101,17 @@ bool readAfterFiller(ByteSource &file, std::uint8_t &value)
     return file.readByte(filler) && file.readByte(value);
 }
 
-Step readStartPosition(ByteSource &file, MessageBoxes &boxes, QString (*question)(int),
+Step readStartPosition(ByteSource &file, LayoutReadDialogue &dialogue, QString (*question)(int),
                        int &position)
 {
     std::uint8_t value = 0;
     if (!readAfterFiller(file, value))
         return Step::Failed;
     position = value;
-    return acceptOrReset(position, MaxStartPosition + 1, boxes, question);
+    return acceptOrReset(position, MaxStartPosition + 1, dialogue, question);
 }
 
-Step readPerfectCount(ByteSource &file, MessageBoxes &boxes, int &count)
+Step readPerfectCount(ByteSource &file, LayoutReadDialogue &dialogue, int &count)
 {
     std::uint8_t high = 0;
     std::uint8_t low = 0;
@@ -119,7 +119,7 @@ Step readPerfectCount(ByteSource &file, MessageBoxes &boxes, int &count)
         return Step::Failed;
     // The count is stored high byte first; every pair of bytes is a valid 16-bit count.
     count = static_cast<std::uint16_t>(high * 256 + low);
-    return acceptOrReset(count, PerfectCountLimit, boxes, perfectQuestion);
+    return acceptOrReset(count, PerfectCountLimit, dialogue, perfectQuestion);
 }
 
 ReadResult resultOf(Step step)
@@ -129,56 +129,98 @@ ReadResult resultOf(Step step)
 
 } // namespace
 
-ReadResult readLayoutFile(ByteSource &file, bool warnings, MessageBoxes &boxes,
+ReadResult readLayoutFile(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue,
                           LayoutReadHandler &handler)
 {
-    Step step = readCells(file, warnings, boxes, handler);
+    Step step = readCells(file, warnings, dialogue, handler);
     if (step != Step::Done)
         return resultOf(step);
-    step = readOrientation(file, warnings, boxes, handler);
+    step = readOrientation(file, warnings, dialogue, handler);
     if (step != Step::Done)
         return resultOf(step);
 
     int column = 0;
-    step = readStartPosition(file, boxes, columnQuestion, column);
+    step = readStartPosition(file, dialogue, columnQuestion, column);
     if (step != Step::Done)
         return resultOf(step);
     handler.columnRead(column);
 
     int row = 0;
-    step = readStartPosition(file, boxes, rowQuestion, row);
+    step = readStartPosition(file, dialogue, rowQuestion, row);
     if (step != Step::Done)
         return resultOf(step);
     handler.rowRead(row);
 
     int count = 0;
-    step = readPerfectCount(file, boxes, count);
+    step = readPerfectCount(file, dialogue, count);
     if (step != Step::Done)
         return resultOf(step);
     handler.perfectCountRead(count);
     return ReadResult::Completed;
 }
 
-QByteArray layoutFileBytes(const LayoutRecord &layout)
+namespace {
+
+// Hands each value read to a Layout.
+class LayoutCollector : public LayoutReadHandler
+{
+public:
+    explicit LayoutCollector(Layout &layout) : mLayout(layout) {}
+
+    void cellRead(int index, CellCode code) override { mLayout.cells[std::size_t(index)] = code; }
+    void orientationRead(int index) override { mLayout.orientation = index; }
+    void columnRead(int column) override { mLayout.column = column; }
+    void rowRead(int row) override { mLayout.row = row; }
+    void perfectCountRead(int count) override { mLayout.perfectCount = count; }
+
+private:
+    Layout &mLayout;
+};
+
+} // namespace
+
+ReadResult readLayoutFile(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue, Layout &layout)
+{
+    LayoutCollector collector(layout);
+    return readLayoutFile(file, warnings, dialogue, collector);
+}
+
+QByteArray layoutFileBytes(const Layout &layout)
 {
     QByteArray bytes;
     bytes.reserve(LayoutFileSize);
-    for (int index = 0; index < CellCount; ++index)
-        bytes.append(static_cast<char>(layout.cell(index)));
+    bytes.append(reinterpret_cast<const char *>(layout.cells.data()), CellCount);
     // Orientation, column and row each take one byte and a zero byte after it;
     // the perfect count is stored high byte first.
-    const int count = layout.perfectCount();
+    const int count = layout.perfectCount;
     const char tail[] = {
-        static_cast<char>(layout.orientation() * OrientationStep), 0,
-        static_cast<char>(layout.column()), 0,
-        static_cast<char>(layout.row()), 0,
+        static_cast<char>(layout.orientation * OrientationStep), 0,
+        static_cast<char>(layout.column), 0,
+        static_cast<char>(layout.row), 0,
         static_cast<char>(count / 256), static_cast<char>(count % 256),
     };
     bytes.append(tail, sizeof tail);
     return bytes;
 }
 
-bool writeLayoutFile(ByteSink &file, const LayoutRecord &layout)
+QByteArray layoutFileBytes(const LayoutRecord &layout)
+{
+    return layoutFileBytes(layoutOf(layout));
+}
+
+Layout layoutOf(const LayoutRecord &record)
+{
+    Layout layout;
+    for (int index = 0; index < CellCount; ++index)
+        layout.cells[std::size_t(index)] = record.cell(index);
+    layout.orientation = record.orientation();
+    layout.column = record.column();
+    layout.row = record.row();
+    layout.perfectCount = record.perfectCount();
+    return layout;
+}
+
+bool writeLayoutFile(ByteSink &file, const Layout &layout)
 {
     const QByteArray bytes = layoutFileBytes(layout);
     return file.write(reinterpret_cast<const std::uint8_t *>(bytes.constData()),

@@ -31,14 +31,17 @@ public:
     virtual QString errorString() const = 0;
 };
 
-// The two boxes through which the reader talks to the user.
-class MessageBoxes
+// What the reader says to the user while it reads: a notice of a value it
+// repaired, and a question about one it can only reset or give up on. The
+// window shows them as message boxes; tessary-render writes them as lines.
+class LayoutReadDialogue
 {
 public:
-    virtual ~MessageBoxes() = default;
-    // Information icon and OK; waits until the user has read it.
+    virtual ~LayoutReadDialogue() = default;
+    // Returns once the user has taken note.
     virtual void notice(const QString &title, const QString &text) = 0;
-    // Error icon, Yes (the default) and No; returns true for Yes.
+    // Returns true to reset the value to 0 and read on (Yes, the default),
+    // false to give up the read (No).
     virtual bool question(const QString &title, const QString &text) = 0;
 };
 
@@ -62,17 +65,21 @@ enum class ReadResult {
 };
 
 // Reads the 1032 bytes of a layout file, checks every value, tells the user of
-// values out of range through boxes (notices only while warnings is true) and
-// hands each accepted value to handler. Nothing is read or handed on after an
-// abort or a failure.
-ReadResult readLayoutFile(ByteSource &file, bool warnings, MessageBoxes &boxes,
+// values out of range through dialogue (notices only while warnings is true)
+// and hands each accepted value to handler. Nothing is read or handed on
+// after an abort or a failure.
+ReadResult readLayoutFile(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue,
                           LayoutReadHandler &handler);
+// The same, into layout: what was read before an abort or a failure stays
+// there, the rest as it was.
+ReadResult readLayoutFile(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue, Layout &layout);
 
 // The 1032 bytes of a layout file for layout, in file order.
+QByteArray layoutFileBytes(const Layout &layout);
 QByteArray layoutFileBytes(const LayoutRecord &layout);
 
 // Writes the 1032 bytes of layout to file. Returns false when the sink fails.
-bool writeLayoutFile(ByteSink &file, const LayoutRecord &layout);
+bool writeLayoutFile(ByteSink &file, const Layout &layout);
 
 // Applies each value that the reader hands on to a record, the way the Load
 // command does: cells as they come, all orientation options deselected after

@@ -1,27 +1,6 @@
 #pragma once
 
-#include <cstdint>
-
-// The numbers of the layout and its file, named once.
-inline constexpr int GridColumns = 32;
-inline constexpr int GridRows = 32;
-inline constexpr int CellCount = GridColumns * GridRows;   // 1024
-inline constexpr int LayoutFileSize = CellCount + 8;       // 1032
-inline constexpr int MaxCellCode = 5;
-inline constexpr int OrientationCount = 4;
-inline constexpr int MaxStartPosition = 31;
-inline constexpr int PerfectCountLimit = 1000;             // counts are 0 to 999
-inline constexpr int OrientationStep = 64;                 // file byte = orientation * 64
-
-// 0 to 5; what a cell of the grid holds.
-using CellCode = std::uint8_t;
-// 0 to 6: 0 to 5 paint that cell code, 6 is the start-position tool.
-using ToolCode = std::uint8_t;
-inline constexpr ToolCode StartPositionTool = 6;
-
-inline constexpr int cellColumn(int index) { return index % GridColumns; }
-inline constexpr int cellRow(int index) { return index / GridColumns; }
-inline constexpr int cellIndex(int column, int row) { return column + row * GridColumns; }
+#include "layout/Layout.h"
 
 // The operations on the one layout that the window holds. The window keeps the
 // values in its own controls (the cells, the orientation options and the three
@@ -58,3 +37,6 @@ public:
     // Selects entry count (0 to 999); nothing else follows.
     virtual void setPerfectCount(int count) = 0;
 };
+
+// Every value that record holds, as one layout.
+Layout layoutOf(const LayoutRecord &record);

@@ -7,7 +7,7 @@
 
 #include <array>
 
-QImage drawGridPicture(const LayoutValues &layout, PictureSet &pictures, const GridPictureOptions &options)
+QImage drawGridPicture(const Layout &layout, PictureSet &pictures, const GridPictureOptions &options)
 {
     QImage grid(GridPixels, GridPixels, QImage::Format_RGB32);
     grid.fill(GridBackground);

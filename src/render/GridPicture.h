@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/LayoutValues.h"
+#include "layout/Layout.h"
 
 #include <QColor>
 #include <QImage>
@@ -28,4 +28,4 @@ inline const QColor GridLineColour = QColor(0, 0, 0);
 // the grid lines above both. The picture is 768 * scale pixels square, so
 // the bottom and right grid lines, which lie just outside the cells, fall
 // outside it. Each picture is taken from pictures once, and only when shown.
-QImage drawGridPicture(const LayoutValues &layout, PictureSet &pictures, const GridPictureOptions &options);
+QImage drawGridPicture(const Layout &layout, PictureSet &pictures, const GridPictureOptions &options);

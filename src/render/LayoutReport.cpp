@@ -5,8 +5,8 @@
 
 namespace {
 
-// Keeps the boxes' texts in place of showing them, and answers Yes.
-class ReportedBoxes : public MessageBoxes
+// Keeps the texts of the boxes the editor would show, and answers Yes.
+class ReportedBoxes : public LayoutReadDialogue
 {
 public:
     explicit ReportedBoxes(QStringList &lines) : mLines(lines) {}
@@ -27,22 +27,6 @@ private:
     QStringList &mLines;
 };
 
-// Takes each accepted value into the report's layout.
-class ValueCollector : public LayoutReadHandler
-{
-public:
-    explicit ValueCollector(LayoutValues &layout) : mLayout(layout) {}
-
-    void cellRead(int index, CellCode code) override { mLayout.cells[size_t(index)] = code; }
-    void orientationRead(int index) override { mLayout.orientation = index; }
-    void columnRead(int column) override { mLayout.column = column; }
-    void rowRead(int row) override { mLayout.row = row; }
-    void perfectCountRead(int count) override { mLayout.perfectCount = count; }
-
-private:
-    LayoutValues &mLayout;
-};
-
 } // namespace
 
 LayoutReport readLayoutReport(const QString &path, const QByteArray &nativePath)
@@ -57,8 +41,7 @@ LayoutReport readLayoutReport(const QString &path, const QByteArray &nativePath)
     }
     LayoutContentSource file(content);
     ReportedBoxes boxes(report.problems);
-    ValueCollector collector(report.layout);
-    if (readLayoutFile(file, true, boxes, collector) == ReadResult::Failed) {
+    if (readLayoutFile(file, true, boxes, report.layout) == ReadResult::Failed) {
         report.result = LayoutReport::Result::Unreadable;
         report.error = file.errorString();
         return report;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/LayoutValues.h"
+#include "layout/Layout.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,7 +21,7 @@ struct LayoutReport
 
     Result result = Result::Clean;
     // The layout as read, every value in range.
-    LayoutValues layout;
+    Layout layout;
     // The text of each box the editor would show, its line breaks folded to
     // spaces, in the order shown.
     QStringList problems;

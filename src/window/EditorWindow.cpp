@@ -120,7 +120,7 @@ EditorWindow::EditorWindow(QWidget *parent)
 
 EditorWindow::~EditorWindow() = default;
 
-void EditorWindow::setMessageBoxes(MessageBoxes *boxes)
+void EditorWindow::setMessageBoxes(LayoutReadDialogue *boxes)
 {
     mBoxes = boxes ? boxes : mOwnBoxes.get();
 }

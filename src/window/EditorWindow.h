@@ -52,7 +52,7 @@ public:
 
     // Replaces the message boxes, so that tests answer them from a script;
     // nullptr puts the real ones back.
-    void setMessageBoxes(MessageBoxes *boxes);
+    void setMessageBoxes(LayoutReadDialogue *boxes);
     // Replaces the box that tells the user of failures (pictures, files);
     // an empty function puts the real one back.
     void setReporter(std::function<void(const QString &text)> reporter);
@@ -178,8 +178,8 @@ private:
     QLabel *mFolderLabel = nullptr;
     QLineEdit *mNameEdit = nullptr;
 
-    std::unique_ptr<MessageBoxes> mOwnBoxes;
-    MessageBoxes *mBoxes = nullptr;
+    std::unique_ptr<LayoutReadDialogue> mOwnBoxes;
+    LayoutReadDialogue *mBoxes = nullptr;
     std::function<void(const QString &text)> mReport;
 
     bool mStarting = true;

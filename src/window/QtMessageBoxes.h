@@ -6,7 +6,7 @@ class QWidget;
 
 // The reader's two boxes as modal QMessageBoxes over the window. A question
 // stays until Yes or No is chosen; a notice closes on Esc as well.
-class QtMessageBoxes : public MessageBoxes
+class QtMessageBoxes : public LayoutReadDialogue
 {
 public:
     explicit QtMessageBoxes(QWidget *parent) : mParent(parent) {}

@@ -110,7 +110,7 @@ void TestLayoutHistory::stepRoundTrip()
 
     MemoryLayout reference;
     edit(reference);
-    LayoutStep step(reference, LayoutValues {}, LayoutValues::of(reference));
+    LayoutStep step(reference, Layout {}, layoutOf(reference));
     QCOMPARE(step.cellCount(), cells);
 }
 

@@ -66,7 +66,7 @@ void print(const QJsonObject &line)
 }
 
 // The reader's boxes, printed; every question is answered No.
-class PrintedBoxes : public MessageBoxes
+class PrintedBoxes : public LayoutReadDialogue
 {
 public:
     void notice(const QString &title, const QString &text) override

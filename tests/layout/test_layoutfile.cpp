@@ -8,6 +8,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -115,6 +116,8 @@ private slots:
     void readFailure();
     void roundTrip_data();
     void roundTrip();
+    void layoutRanges_data();
+    void layoutRanges();
     void writeReportsSinkFailure();
     void applier_data();
     void applier();
@@ -345,38 +348,76 @@ void TestLayoutFile::roundTrip()
     QFETCH(int, count);
     QFETCH(QByteArray, tail);
 
-    MemoryLayout layout;
+    Layout layout;
     for (int index = 0; index < CellCount; ++index)
-        layout.setCell(index, static_cast<CellCode>((index + orientation) % (MaxCellCode + 1)));
-    layout.setOrientation(orientation);
-    layout.setColumn(column);
-    layout.setRow(row);
-    layout.setPerfectCount(count);
+        layout.cells[size_t(index)] = CellCode((index + orientation) % (MaxCellCode + 1));
+    layout.orientation = orientation;
+    layout.column = column;
+    layout.row = row;
+    layout.perfectCount = count;
+    QVERIFY(layout.isValid());
 
     const QByteArray bytes = layoutFileBytes(layout);
     QCOMPARE(bytes.size(), LayoutFileSize);
     for (int index = 0; index < CellCount; ++index)
-        QCOMPARE(int(bytes.at(index)), int(layout.cell(index)));
+        QCOMPARE(int(bytes.at(index)), int(layout.cells[size_t(index)]));
     QCOMPARE(bytes.mid(CellCount), tail);
 
     BufferSink sink;
     QVERIFY(writeLayoutFile(sink, layout));
     QCOMPARE(sink.bytes(), bytes);
 
+    // Read back into a value, and into a record as the Load applies it.
     QStringList shown;
     ScriptedBoxes boxes(shown);
-    MemoryLayout loaded;
-    LayoutApplier applier(loaded);
+    Layout loaded;
     BufferSource source(sink.bytes());
-    QCOMPARE(readLayoutFile(source, true, boxes, applier), ReadResult::Completed);
+    QCOMPARE(readLayoutFile(source, true, boxes, loaded), ReadResult::Completed);
     QCOMPARE(shown, QStringList());
-    QVERIFY(loaded.valid());
     QVERIFY(loaded == layout);
+
+    MemoryLayout record;
+    LayoutApplier applier(record);
+    BufferSource again(sink.bytes());
+    QCOMPARE(readLayoutFile(again, true, boxes, applier), ReadResult::Completed);
+    QVERIFY(record.valid());
+    QVERIFY(layoutOf(record) == layout);
+    QCOMPARE(layoutFileBytes(record), bytes);
+}
+
+void TestLayoutFile::layoutRanges_data()
+{
+    QTest::addColumn<std::function<void(Layout &)>>("change");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("empty layout") << std::function<void(Layout &)>([](Layout &) {}) << true;
+    QTest::newRow("every value at its top")
+            << std::function<void(Layout &)>([](Layout &l) {
+                   l.cells.fill(MaxCellCode);
+                   l.orientation = OrientationCount - 1;
+                   l.column = l.row = MaxStartPosition;
+                   l.perfectCount = PerfectCountLimit - 1;
+               })
+            << true;
+    QTest::newRow("cell code 6") << std::function<void(Layout &)>([](Layout &l) { l.cells[1023] = 6; }) << false;
+    QTest::newRow("orientation 4") << std::function<void(Layout &)>([](Layout &l) { l.orientation = 4; }) << false;
+    QTest::newRow("column 32") << std::function<void(Layout &)>([](Layout &l) { l.column = 32; }) << false;
+    QTest::newRow("row -1") << std::function<void(Layout &)>([](Layout &l) { l.row = -1; }) << false;
+    QTest::newRow("perfect count 1000")
+            << std::function<void(Layout &)>([](Layout &l) { l.perfectCount = 1000; }) << false;
+}
+
+void TestLayoutFile::layoutRanges()
+{
+    QFETCH(std::function<void(Layout &)>, change);
+    QFETCH(bool, valid);
+    Layout layout;
+    change(layout);
+    QCOMPARE(layout.isValid(), valid);
 }
 
 void TestLayoutFile::writeReportsSinkFailure()
 {
-    MemoryLayout layout;
+    Layout layout;
     BufferSink sink;
     sink.setFailing(true);
     QVERIFY(!writeLayoutFile(sink, layout));

@@ -84,7 +84,7 @@ void TestGridPicture::sameAsTheWindowsGrid()
     writePicture(picture("zoduv0.gif"), patterned(20, 24, Qt::magenta, true));
     writePicture(picture("zoduv1.gif"), patterned(37, 29, Qt::darkGreen, true));
 
-    LayoutValues layout;
+    Layout layout;
     for (int index = 0; index < CellCount; ++index)
         layout.cells[size_t(index)] = CellCode((index * 7 + index / 32) % 6);
     layout.orientation = orientation;

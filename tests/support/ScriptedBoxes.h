@@ -11,7 +11,7 @@
 // Message boxes answered from a script. Every box shown is appended to events
 // as "notice <title>: <text>" or "question <title>: <text> -> Yes|No"; a
 // question beyond the script fails the running test.
-class ScriptedBoxes : public MessageBoxes
+class ScriptedBoxes : public LayoutReadDialogue
 {
 public:
     explicit ScriptedBoxes(QStringList &events, QList<bool> answers = {})

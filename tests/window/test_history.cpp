@@ -34,7 +34,7 @@ void loadFile(EditorWindow &window, const WindowControls &ui, WindowFixture &fix
     window.loadLayout();
 }
 
-class NoBoxes : public MessageBoxes
+class NoBoxes : public LayoutReadDialogue
 {
 public:
     void notice(const QString &, const QString &) override {}

@@ -22,7 +22,7 @@
 namespace {
 
 // Nothing answers the reader's boxes in these tests.
-class NoBoxes : public MessageBoxes
+class NoBoxes : public LayoutReadDialogue
 {
 public:
     void notice(const QString &, const QString &) override { ++asked; }

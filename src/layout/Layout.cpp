@@ -1,0 +1,10 @@
+#include "layout/Layout.h"
+
+#include <algorithm>
+
+bool Layout::isValid() const
+{
+    return std::all_of(cells.begin(), cells.end(), [](CellCode code) { return isCellCode(code); })
+        && isOrientation(orientation) && isStartPosition(column) && isStartPosition(row)
+        && isPerfectCount(perfectCount);
+}
