@@ -7,13 +7,10 @@ the grid cell by cell in screenshots."""
 import os
 
 import xsession
-from xsession import (COLUMNS, LEFT, MIDDLE, RIGHT, ROWS, TEXT1, cells, layout_bytes, option, read,
-                      wait_for_file, write)
+from geometry import (COLUMNS, FILE_LIST, FOLDER_LIST, NAME_BOX, PERFECT_LIST, ROWS, first_entry,
+                      orientation_option, palette_option)
+from xsession import LEFT, MIDDLE, RIGHT, cells, layout_bytes, read, wait_for_file, write
 
-DIR1 = (772, 4, 169, 171)
-FILE1 = (948, 4, 169, 201)
-LIST3_FIRST = (1036 + 8 + 20, 512 + 16 + 8)   # the perfect-count list's first entry
-ORIENTATION_3 = (772 + 92 + 22, 512 + 56 + 20)   # Option4(3), the right-hand arrow
 PROBE = 150                             # a list column right of short names
 
 # Warnings are on at start-up: two notices, then the column question.
@@ -79,7 +76,7 @@ class FilesTest(xsession.SessionTestCase):
         self.pictures = xsession.PictureSet()
 
     def name(self, app, text, replace=False):
-        app.click(*TEXT1)
+        app.click(*NAME_BOX)
         if replace:
             app.key("ctrl+a")
         app.type(text)
@@ -92,16 +89,16 @@ class FilesTest(xsession.SessionTestCase):
             app.key("alt+s")
             wait_for_file(path, layout_bytes())
 
-            app.click(*option(LEFT, 1))
-            app.click(*option(MIDDLE, 4))
-            app.click(*option(RIGHT, 2))
+            app.click(*palette_option(LEFT, 1))
+            app.click(*palette_option(MIDDLE, 4))
+            app.click(*palette_option(RIGHT, 2))
             app.click(3 * 24 + 5, 5, LEFT)              # index 3
             app.click(31 * 24 + 5, 31 * 24 + 5, MIDDLE)  # index 1023
             app.click(5, 24 + 5, RIGHT)                 # index 32
-            app.click(*option(RIGHT, 6))
+            app.click(*palette_option(RIGHT, 6))
             app.click(7 * 24 + 5, 9 * 24 + 5, RIGHT)    # start at column 7, row 9
-            app.click(*ORIENTATION_3)
-            app.click(*LIST3_FIRST)
+            app.click(*orientation_option(3))   # the right-hand arrow
+            app.click(*first_entry(PERFECT_LIST))
             app.key("End")                              # 999, stored high byte first
             app.key("alt+s")
             wait_for_file(path, layout_bytes({3: 1, 1023: 4, 32: 2}, orientation_byte=3 * 64,
@@ -161,12 +158,12 @@ class FilesTest(xsession.SessionTestCase):
             # The entries' height, from the highlight on the first two; the
             # second stays selected, so that the double-click must select its
             # own entry for the right file to load.
-            app.click(FILE1[0] + 40, FILE1[1] + 9)
-            top = wait_band(app, FILE1)
+            app.click(FILE_LIST[0] + 40, FILE_LIST[1] + 9)
+            top = wait_band(app, FILE_LIST)
             app.key("Down")
-            second = wait_band(app, FILE1, top)
+            second = wait_band(app, FILE_LIST, top)
             height = second[0] - top[0]
-            app.double_click(FILE1[0] + 40, top[0] + target * height + top[1] // 2)
+            app.double_click(FILE_LIST[0] + 40, top[0] + target * height + top[1] // 2)
 
             app.wait_grid(self.pictures, all_zero(first), marker=(5, 7, 2))
             app.wait_input_handled()
@@ -185,16 +182,16 @@ class FilesTest(xsession.SessionTestCase):
             app.key("alt+s")
             wait_for_file(here, layout_bytes())
 
-            app.click(*option(LEFT, 1))
+            app.click(*palette_option(LEFT, 1))
             app.click(6 * 24 + 5, 6 * 24 + 5)
             app.wait_grid(self.pictures, cells({(6, 6): 1}))
 
             # The open folder is highlighted; its first subfolder follows it.
-            current = wait_band(app, DIR1)
-            app.click(DIR1[0] + 40, current[0] + current[1] // 2)
+            current = wait_band(app, FOLDER_LIST)
+            app.click(FOLDER_LIST[0] + 40, current[0] + current[1] // 2)
             app.key("Down")
-            sub = wait_band(app, DIR1, current)
-            app.double_click(DIR1[0] + 40, sub[0] + sub[1] // 2)
+            sub = wait_band(app, FOLDER_LIST, current)
+            app.double_click(FOLDER_LIST[0] + 40, sub[0] + sub[1] // 2)
 
             app.key("alt+s")
             wait_for_file(os.path.join(app.folder, "sub", "moved.lay"), layout_bytes({6 + 6 * 32: 1}))

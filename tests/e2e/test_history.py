@@ -7,9 +7,9 @@ the typing there and leaves the layout alone."""
 import os
 
 import xsession
-from xsession import COLUMNS, LEFT, ROWS, TEXT1, layout_bytes, middle, option, wait_for_file, write
+from geometry import COLUMN_LIST, COLUMNS, NAME_BOX, ROWS, cell_middle, first_entry, palette_option
+from xsession import LEFT, layout_bytes, wait_for_file, write
 
-LIST1_FIRST = (916 + 8 + 20, 512 + 16 + 5)   # the start-column list's first entry
 STROKE_TOOL = 2
 STROKE_ROW = 10
 STROKE_COLUMNS = range(3, 13)
@@ -46,7 +46,7 @@ class HistoryTest(xsession.SessionTestCase):
         double-click with an earlier one, which selects the text. Tab then
         takes the focus on to the file list, where Ctrl+Z is the window's."""
         if replace:
-            app.click(*TEXT1)
+            app.click(*NAME_BOX)
             app.key("ctrl+a")
         app.type(name)
         app.key("alt+s")
@@ -55,16 +55,16 @@ class HistoryTest(xsession.SessionTestCase):
 
     def test_each_step_undone_and_redone(self):
         with self.start_tessary(prepare=lambda folder: write(folder, LOADED, STATES[3])) as app:
-            app.click(*option(LEFT, STROKE_TOOL))
-            app.drag(middle(STROKE_COLUMNS[0], STROKE_ROW), middle(STROKE_COLUMNS[-1], STROKE_ROW))
+            app.click(*palette_option(LEFT, STROKE_TOOL))
+            app.drag(cell_middle(STROKE_COLUMNS[0], STROKE_ROW), cell_middle(STROKE_COLUMNS[-1], STROKE_ROW))
             app.wait_grid(self.pictures, PAINTED)
 
             # The click on the entry selected already changes nothing, so it
             # is no step; End is one.
-            app.click(*LIST1_FIRST)
+            app.click(*first_entry(COLUMN_LIST))
             app.key("End")
 
-            app.click(*TEXT1)
+            app.click(*NAME_BOX)
             app.type(LOADED)
             app.key("alt+l")
             loaded = {index: LOADED_CELLS.get(index, 0) for index in range(COLUMNS * ROWS)}
@@ -75,7 +75,7 @@ class HistoryTest(xsession.SessionTestCase):
 
             # Clear has emptied the name box and its own history: Ctrl+Z there
             # takes back the typing, and the Clear stays.
-            app.click(*TEXT1)
+            app.click(*NAME_BOX)
             app.type("typo")
             app.key("ctrl+z")
             self.save(app, "cleared.lay", STATES[4], replace=False)

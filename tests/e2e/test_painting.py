@@ -6,7 +6,8 @@ every cell is read back from screenshots against the picture set."""
 from fractions import Fraction
 
 import xsession
-from xsession import CELL, COLUMNS, LEFT, MIDDLE, RIGHT, ROWS, cells, middle, option
+from geometry import CELL, COLUMNS, ROWS, cell_middle, palette_option
+from xsession import LEFT, MIDDLE, RIGHT, cells
 
 START_TOOL = 6
 
@@ -66,9 +67,9 @@ class PaintingTest(xsession.SessionTestCase):
             app.wait_grid(self.pictures, cells(grid), marker=(0, 0, 0))
 
             for button, tool in ((LEFT, 3), (MIDDLE, 4), (RIGHT, 5)):
-                app.click(*option(button, tool))
+                app.click(*palette_option(button, tool))
             for column, (button, tool) in zip((10, 11, 12), ((LEFT, 3), (MIDDLE, 4), (RIGHT, 5))):
-                app.click(*middle(column, 3), button)
+                app.click(*cell_middle(column, 3), button)
                 grid[(column, 3)] = tool
             app.wait_grid(self.pictures, cells(grid), marker=(0, 0, 0))
 
@@ -84,17 +85,17 @@ class PaintingTest(xsession.SessionTestCase):
                 app.wait_grid(self.pictures, cells({cell: 3 for cell in leg}))
             app.mouse_up(LEFT)
             # The release ended the stroke: moving on paints nothing.
-            for position in (middle(5, 8), middle(9, 14), middle(1, 30)):
+            for position in (cell_middle(5, 8), cell_middle(9, 14), cell_middle(1, 30)):
                 app.mouse_move(*position)
             app.wait_input_handled()
             app.wait_grid(self.pictures, cells(grid), marker=(0, 0, 0))
 
             # The start-position tool moves the marker over a painted cell,
             # which keeps its picture; a press on the marker paints that cell.
-            app.click(*option(MIDDLE, START_TOOL))
-            app.click(*middle(12, 3), MIDDLE)
+            app.click(*palette_option(MIDDLE, START_TOOL))
+            app.click(*cell_middle(12, 3), MIDDLE)
             app.wait_grid(self.pictures, cells(grid), marker=(12, 3, 0))
-            app.click(*middle(12, 3), LEFT)
+            app.click(*cell_middle(12, 3), LEFT)
             grid[(12, 3)] = 3
             app.wait_grid(self.pictures, cells(grid), marker=(12, 3, 0))
 
@@ -106,9 +107,9 @@ class PaintingTest(xsession.SessionTestCase):
             app.wait_grid(self.pictures, cells(blank))
 
             app.key("alt+d")
-            app.click(*option(LEFT, 2))
-            app.mouse_down(*middle(4, 6), LEFT)
-            for position in (middle(9, 6), middle(9, 12), middle(3, 12)):
+            app.click(*palette_option(LEFT, 2))
+            app.mouse_down(*cell_middle(4, 6), LEFT)
+            for position in (cell_middle(9, 6), cell_middle(9, 12), cell_middle(3, 12)):
                 app.mouse_move(*position)
             app.mouse_up(LEFT)
             app.wait_input_handled()

@@ -12,19 +12,16 @@ import sys
 import time
 
 import xsession
+from geometry import (CELL, COLUMN_LIST, GRID, NAME_BOX, ORIENTATION_OPTIONS, PALETTE_FRAMES, PERFECT_LIST,
+                      ROW_LIST, orientation_option, palette_option)
 
 SEED = 20261212
 ACTIONS = 3000          # unless --actions says otherwise
 WARM_UP = 300
 BATCH = 30
-CELL = 24
-GRID = 768
 MEMORY_SLACK_KIB = 5 * 1024
 
-PALETTE_FRAMES = (308, 376, 444)                       # tops of the three tool frames, left 772
-ORIENTATION = ((48, 16), (4, 56), (48, 96), (92, 56))  # in the frame at (772, 512)
-LISTS = ((924, 528, 49, 121), (976, 528, 49, 121), (1044, 528, 61, 121))
-NAME_BOX = (772 + 170, 236 + 12)
+LISTS = (COLUMN_LIST, ROW_LIST, PERFECT_LIST)
 LIST_KEYS = ("Up", "Down", "Page_Up", "Page_Down", "Home", "End", "a")
 NAMES = ("soak one", "soak two", "soak three")
 
@@ -98,12 +95,12 @@ class Soak:
         elif self.held:
             self.send("mousemove", *self.anywhere())
         elif kind == "palette":
-            top = self.rng.choice(PALETTE_FRAMES)
+            button = self.rng.choice(sorted(PALETTE_FRAMES))
             k = self.rng.randrange(7)
-            self.send("mousemove", *self.point(772 + 4 + 48 * k + 22, top + 16 + 20), "click", 1)
+            self.send("mousemove", *self.point(*palette_option(button, k)), "click", 1)
         elif kind == "orientation":
-            x, y = self.rng.choice(ORIENTATION)
-            self.send("mousemove", *self.point(772 + x + 22, 512 + y + 20), "click", 1)
+            index = self.rng.randrange(len(ORIENTATION_OPTIONS))
+            self.send("mousemove", *self.point(*orientation_option(index)), "click", 1)
         elif kind == "list":
             left, top, width, height = self.rng.choice(LISTS)
             self.send("mousemove", *self.point(left + 15, top + 4 + self.rng.randrange(height - 8)),

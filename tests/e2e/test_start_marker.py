@@ -4,11 +4,9 @@ keyboard input."""
 import os
 
 import xsession
+from geometry import CELL, COLUMN_LIST, GAP
 
-CELL = 24
-GAP = (770, 400)                     # between the grid and the panel: window background
-LIST1 = (916 + 8, 512 + 16, 49, 121)  # the start-column list, in client pixels
-PROBE_X = LIST1[0] + 20              # right of the entries' digits, left of the scroll bar
+PROBE_X = COLUMN_LIST[0] + 20        # right of the entries' digits, left of the scroll bar
 
 
 class StartMarkerTest(xsession.SessionTestCase):
@@ -27,8 +25,8 @@ class StartMarkerTest(xsession.SessionTestCase):
     def list_rows(self, shot):
         """The list's base colour and the height of an entry, measured on
         the entry selected at start-up, which is the first."""
-        base = shot.pixel(PROBE_X, LIST1[1] + LIST1[3] - 3)
-        top = LIST1[1] + 1
+        base = shot.pixel(PROBE_X, COLUMN_LIST[1] + COLUMN_LIST[3] - 3)
+        top = COLUMN_LIST[1] + 1
         height = 0
         while shot.pixel(PROBE_X, top + height) != base:
             height += 1
@@ -37,14 +35,14 @@ class StartMarkerTest(xsession.SessionTestCase):
 
     def selected_row(self, shot, base, height):
         """The index of the one entry drawn highlighted."""
-        top = LIST1[1] + 1
-        rows = [k for k in range(LIST1[3] // height)
+        top = COLUMN_LIST[1] + 1
+        rows = [k for k in range(COLUMN_LIST[3] // height)
                 if shot.pixel(PROBE_X, top + k * height + height // 2) != base]
         self.assertEqual(len(rows), 1, "one entry of the list is highlighted")
         return rows[0]
 
     def entry(self, k, height):
-        return PROBE_X, LIST1[1] + 1 + k * height + height // 2
+        return PROBE_X, COLUMN_LIST[1] + 1 + k * height + height // 2
 
     def test_click_entry_then_down_key_moves_marker(self):
         with self.start_tessary() as app:

@@ -2,11 +2,8 @@
 the three ways to end the program, and a start without pictures."""
 
 import xsession
+from geometry import CELL, EXIT_BUTTON, GAP, GRID
 
-GRID = 768                     # the grid's width and height; its last lines lie at 768
-CELL = 24
-GAP = (770, 400)               # between the grid and the panel: window background
-EXIT_BUTTON = (772 + 22, 660 + 54)
 LINE_COLOUR = (0, 0, 0)        # the window-text colour of the default palette
 
 

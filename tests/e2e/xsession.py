@@ -39,15 +39,14 @@ import tempfile
 import time
 import unittest
 
+from geometry import CELL, COLUMNS, GRID_LINE, ROWS
+
 COMMAND_TIMEOUT = 10.0   # seconds for one xdotool or ImageMagick run, or X protocol call
 START_TIMEOUT = 15.0     # seconds for Xvfb or tessary to come up
 SCREEN_SIZE = (1280, 1024)
 MAIN_TITLE = "Tessary 1.02"
-CELL = 24                # a grid cell's width and height in pixels
-COLUMNS = ROWS = 32      # the grid's columns and rows; cell index = column + row * 32
 CELL_CODES = 6           # pictures 0.gif to 5.gif
 ORIENTATIONS = 4         # arrows zoduv0.gif to zoduv3.gif
-GRID_LINE = (768, 384)   # a pixel of the grid's rightmost line, which lies outside the cells
 LINE_COLOUR = (0, 0, 0)  # the window-text colour of the default palette
 
 # Filled from the command line by main().
@@ -214,20 +213,7 @@ def cells(codes):
 # ------------------------------------------------------------- the window and its files
 
 LAYOUT_SIZE = 1032
-TEXT1 = (772 + 172, 236 + 12)           # the middle of the name box
 LEFT, MIDDLE, RIGHT = 1, 2, 3           # xdotool's button numbers
-PALETTES = {LEFT: (772, 308), MIDDLE: (772, 376), RIGHT: (772, 444)}   # "Left Button", "Wheel", "Right Button"
-
-
-def middle(column, row):
-    """The middle of a grid cell, in the window."""
-    return column * CELL + CELL // 2, row * CELL + CELL // 2
-
-
-def option(button, tool):
-    """The middle of option tool in the palette of button."""
-    x, y = PALETTES[button]
-    return x + 4 + 48 * tool + 22, y + 16 + 20
 
 
 def layout_bytes(codes=None, orientation_byte=0, column=0, row=0, perfect=0, fillers=(0, 0, 0)):
