@@ -75,7 +75,7 @@ void checkSavedLayoutLoadsBack(const MemoryLayout &layout)
     FuzzedUser user(0xF);
     MemoryLayout reloaded;
     LayoutApplier applier(reloaded);
-    require(readLayoutFile(source, user.warnings(), user, applier) == ReadResult::Completed,
+    require(decodeLayout(source, user.warnings(), user, applier) == ReadResult::Completed,
             "saved layout did not load");
     require(user.notices() == 0 && user.questions() == 0, "a saved layout raised a box");
     require(reloaded == layout, "saved layout loaded back different");
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     MemoryLayout layout;
     LayoutApplier applier(layout);
 
-    const ReadResult result = readLayoutFile(source, boxes.warnings(), boxes, applier);
+    const ReadResult result = decodeLayout(source, boxes.warnings(), boxes, applier);
 
     require(result != ReadResult::Failed, "a source that never fails made the read fail");
     require(source.readCount() <= LayoutFileSize, "read past the 1032 bytes of a layout");

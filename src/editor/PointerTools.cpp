@@ -95,22 +95,22 @@ void PointerTools::press(int index, int button, float x, float y)
         return;
     switch (button) {
     case LeftButton:
-        mPaintCode = mLeftTool;
+        mLatestTool = mLeftTool;
         break;
     case RightButton:
-        mPaintCode = mRightTool;
+        mLatestTool = mRightTool;
         break;
     case MiddleButton:
-        mPaintCode = mWheelTool;
+        mLatestTool = mWheelTool;
         break;
     default:
         break;   // another code keeps the tool of the previous press
     }
-    if (mPaintCode == StartPositionTool) {
+    if (mLatestTool == StartPositionTool) {
         placeStart(index);
         return;
     }
-    mLayout.setCell(index, mPaintCode);
+    mLayout.setCell(index, mLatestTool);
     if (!mClickAndDraw)
         return;
     mDrawing = true;
@@ -177,7 +177,7 @@ void PointerTools::paintOffset(int columnOffset, int rowOffset)
     const int row = mAnchorRow + rowOffset;
     if (column < 0 || column >= GridColumns || row < 0 || row >= GridRows)
         return;
-    mLayout.setCell(cellIndex(column, row), mPaintCode);
+    mLayout.setCell(cellIndex(column, row), mLatestTool);
 }
 
 int PointerTools::markerCell() const

@@ -52,7 +52,7 @@ public:
     void placeStart(int index);
 
     // The tool of the latest press, kept until the next one.
-    ToolCode paintCode() const { return mPaintCode; }
+    ToolCode latestTool() const { return mLatestTool; }
     bool isDrawing() const { return mDrawing; }
     // The button code of the press that began the latest stroke.
     std::uint8_t dragButton() const { return mDragButton; }
@@ -70,7 +70,7 @@ private:
     ToolCode mLeftTool = 0;
     ToolCode mWheelTool = 0;
     ToolCode mRightTool = 0;
-    ToolCode mPaintCode = 0;
+    ToolCode mLatestTool = 0;
     bool mClickAndDraw = true;
     bool mDrawing = false;
     // Button codes are compared as the byte the press kept.

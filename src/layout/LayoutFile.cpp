@@ -129,8 +129,8 @@ ReadResult resultOf(Step step)
 
 } // namespace
 
-ReadResult readLayoutFile(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue,
-                          LayoutReadHandler &handler)
+ReadResult decodeLayout(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue,
+                        LayoutReadHandler &handler)
 {
     Step step = readCells(file, warnings, dialogue, handler);
     if (step != Step::Done)
@@ -179,10 +179,10 @@ private:
 
 } // namespace
 
-ReadResult readLayoutFile(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue, Layout &layout)
+ReadResult decodeLayout(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue, Layout &layout)
 {
     LayoutCollector collector(layout);
-    return readLayoutFile(file, warnings, dialogue, collector);
+    return decodeLayout(file, warnings, dialogue, collector);
 }
 
 QByteArray layoutFileBytes(const Layout &layout)

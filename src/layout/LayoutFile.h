@@ -64,15 +64,15 @@ enum class ReadResult {
     Failed,    // the device failed; the source's errorString() says why
 };
 
-// Reads the 1032 bytes of a layout file, checks every value, tells the user of
-// values out of range through dialogue (notices only while warnings is true)
-// and hands each accepted value to handler. Nothing is read or handed on
-// after an abort or a failure.
-ReadResult readLayoutFile(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue,
-                          LayoutReadHandler &handler);
+// Decodes the 1032 bytes of a layout file as file gives them, checks every
+// value, tells the user of values out of range through dialogue (notices
+// only while warnings is true) and hands each accepted value to handler.
+// Nothing is read or handed on after an abort or a failure.
+ReadResult decodeLayout(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue,
+                        LayoutReadHandler &handler);
 // The same, into layout: what was read before an abort or a failure stays
 // there, the rest as it was.
-ReadResult readLayoutFile(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue, Layout &layout);
+ReadResult decodeLayout(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue, Layout &layout);
 
 // The 1032 bytes of a layout file for layout, in file order.
 QByteArray layoutFileBytes(const Layout &layout);

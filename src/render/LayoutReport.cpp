@@ -41,7 +41,7 @@ LayoutReport readLayoutReport(const QString &path, const QByteArray &nativePath)
     }
     LayoutContentSource file(content);
     ReportedBoxes boxes(report.problems);
-    if (readLayoutFile(file, true, boxes, report.layout) == ReadResult::Failed) {
+    if (decodeLayout(file, true, boxes, report.layout) == ReadResult::Failed) {
         report.result = LayoutReport::Result::Unreadable;
         report.error = file.errorString();
         return report;

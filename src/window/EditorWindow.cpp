@@ -9,7 +9,7 @@
 #include "window/FileList.h"
 #include "window/GridView.h"
 #include "window/QtMessageBoxes.h"
-#include "window/StartList.h"
+#include "window/NumberList.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -42,7 +42,7 @@ Control *placed(Control *control, const char *name, const QRect &geometry)
     return control;
 }
 
-// Palette option k of a tool frame.
+// Option k of a tool frame.
 QRect paletteOption(int k)
 {
     return QRect(4 + 48 * k, 16, 45, 41);
@@ -209,7 +209,7 @@ void EditorWindow::createPalettes()
 {
     struct PaletteFrame
     {
-        Palette *options;
+        ToolOptions *options;
         const char *optionName;
         const char *frameName;
         const char *title;
@@ -239,11 +239,11 @@ void EditorWindow::createStartSettings()
         mOrientationOptions[k] = createOption(orientationFrame, compass[k], QStringLiteral("Option4(%1)").arg(k));
 
     QGroupBox *positionFrame = createFrame(QStringLiteral("Start Position"), QRect(916, 512, 117, 145), "Frame5");
-    mColumnList = placed(new StartList(positionFrame), "List1", QRect(8, 16, 49, 121));
-    mRowList = placed(new StartList(positionFrame), "List2", QRect(60, 16, 49, 121));
+    mColumnList = placed(new NumberList(positionFrame), "List1", QRect(8, 16, 49, 121));
+    mRowList = placed(new NumberList(positionFrame), "List2", QRect(60, 16, 49, 121));
 
     QGroupBox *perfectFrame = createFrame(QStringLiteral("Perfect"), QRect(1036, 512, 77, 145), "Frame6");
-    mPerfectList = placed(new StartList(perfectFrame), "List3", QRect(8, 16, 61, 121));
+    mPerfectList = placed(new NumberList(perfectFrame), "List3", QRect(8, 16, 61, 121));
 }
 
 void EditorWindow::setTabOrder()
@@ -305,7 +305,7 @@ void EditorWindow::connectGrid()
 
 void EditorWindow::connectPalettes()
 {
-    const std::array<std::pair<Palette *, void (PointerTools::*)(int)>, 3> palettes {{
+    const std::array<std::pair<ToolOptions *, void (PointerTools::*)(int)>, 3> palettes {{
         {&mLeftPalette, &PointerTools::setLeftTool},
         {&mWheelPalette, &PointerTools::setWheelTool},
         {&mRightPalette, &PointerTools::setRightTool},
@@ -334,10 +334,10 @@ void EditorWindow::connectStartSettings()
     // A key press, a click or a drag through a list is one step; so is a
     // click on an orientation.
     connect(mOrientationGroup, &QButtonGroup::idClicked, this, [this] { mHistory.recordStep(); });
-    connect(mColumnList, &StartList::userInput, this, &EditorWindow::moveMarkerToColumn);
-    connect(mRowList, &StartList::userInput, this, &EditorWindow::moveMarkerToRow);
-    for (StartList *list : {mColumnList, mRowList, mPerfectList})
-        connect(list, &StartList::userChangeEnded, this, [this] { mHistory.recordStep(); });
+    connect(mColumnList, &NumberList::userInput, this, &EditorWindow::moveMarkerToColumn);
+    connect(mRowList, &NumberList::userInput, this, &EditorWindow::moveMarkerToRow);
+    for (NumberList *list : {mColumnList, mRowList, mPerfectList})
+        connect(list, &NumberList::userChangeEnded, this, [this] { mHistory.recordStep(); });
     connect(mGridLinesCheck, &QCheckBox::toggled, this, &EditorWindow::showGridLines);
 }
 
@@ -377,12 +377,12 @@ void EditorWindow::createHistoryKeys()
 
 void EditorWindow::loadStartPictures()
 {
-    const std::array<Palette *, 3> palettes {&mLeftPalette, &mWheelPalette, &mRightPalette};
-    for (Palette *options : palettes) {
+    const std::array<ToolOptions *, 3> palettes {&mLeftPalette, &mWheelPalette, &mRightPalette};
+    for (ToolOptions *options : palettes) {
         for (int code = 0; code <= MaxCellCode; ++code)
             setOptionPicture((*options)[size_t(code)], mPictures->cellPicture(CellCode(code)));
     }
-    for (Palette *options : palettes)
+    for (ToolOptions *options : palettes)
         setOptionPicture((*options)[StartPositionTool], mPictures->startToolPicture());
     for (int k = 0; k < OrientationCount; ++k)
         setOptionPicture(mOrientationOptions[size_t(k)], mPictures->orientationPicture(k));

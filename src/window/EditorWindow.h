@@ -25,7 +25,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-class StartList;
+class NumberList;
 
 // The editor's one window. It holds the layout in its own controls (the cell
 // array, the orientation options and the three number lists), the pointer
@@ -126,9 +126,9 @@ private:
     void folderChanged();
     void folderReadingChanged(bool reading);
     void folderReadFailed(const QString &message);
-    void fileClicked();
+    void fileChosen();
     void fileDoubleClicked();
-    void nameChanged();
+    void updateCommands();
     void nameFocused();
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The selected file's own bytes when its name is not valid UTF-8 and the
@@ -163,15 +163,15 @@ private:
     QCheckBox *mGridLinesCheck = nullptr;
     QCheckBox *mClickAndDrawCheck = nullptr;
     // One option for each tool, 0 to 6.
-    using Palette = std::array<QToolButton *, StartPositionTool + 1>;
-    Palette mLeftPalette {};
-    Palette mWheelPalette {};
-    Palette mRightPalette {};
+    using ToolOptions = std::array<QToolButton *, StartPositionTool + 1>;
+    ToolOptions mLeftPalette {};
+    ToolOptions mWheelPalette {};
+    ToolOptions mRightPalette {};
     std::array<QToolButton *, OrientationCount> mOrientationOptions {};
     QButtonGroup *mOrientationGroup = nullptr;
-    StartList *mColumnList = nullptr;
-    StartList *mRowList = nullptr;
-    StartList *mPerfectList = nullptr;
+    NumberList *mColumnList = nullptr;
+    NumberList *mRowList = nullptr;
+    NumberList *mPerfectList = nullptr;
     DriveList *mDriveList = nullptr;
     DirectoryList *mFolderList = nullptr;
     FileList *mFileList = nullptr;

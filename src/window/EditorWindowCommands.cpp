@@ -56,7 +56,7 @@ void EditorWindow::setCommandWaiting(bool waiting)
         setCursor(Qt::BusyCursor);
     else
         unsetCursor();
-    nameChanged();
+    updateCommands();
 }
 
 void EditorWindow::loadLayout()
@@ -81,7 +81,7 @@ void EditorWindow::applyLoaded(const LayoutFileContent &content)
 
     LayoutContentSource file(content);
     LayoutApplier applier(*this);
-    const ReadResult result = readLayoutFile(file, mWarningsCheck->isChecked(), *mBoxes, applier);
+    const ReadResult result = decodeLayout(file, mWarningsCheck->isChecked(), *mBoxes, applier);
     if (result == ReadResult::Failed) {
         // Half a layout must not be saved over the file by accident: the
         // clear below also empties the name box.

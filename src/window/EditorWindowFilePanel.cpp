@@ -32,9 +32,9 @@ void EditorWindow::connectFilePanel()
     connect(mFolderList, &DirectoryList::openFailed, this, &EditorWindow::folderReadFailed);
     connect(mFolderList, &DirectoryList::readingChanged, this, &EditorWindow::folderReadingChanged);
     connect(mFileList, &FileList::readFailed, this, [this](const QString &message) { mReport(message); });
-    connect(mFileList, &FileList::fileClicked, this, &EditorWindow::fileClicked);
+    connect(mFileList, &FileList::fileChosen, this, &EditorWindow::fileChosen);
     connect(mFileList, &FileList::fileDoubleClicked, this, &EditorWindow::fileDoubleClicked);
-    connect(mNameEdit, &QLineEdit::textChanged, this, &EditorWindow::nameChanged);
+    connect(mNameEdit, &QLineEdit::textChanged, this, &EditorWindow::updateCommands);
     mNameEdit->installEventFilter(this);
 }
 
@@ -68,7 +68,7 @@ void EditorWindow::folderReadingChanged(bool reading)
         mFolderLabel->setText(QStringLiteral("Reading %1\u2026").arg(mFolderList->readingPath()));
     else
         mFolderLabel->setText(mFolderList->path());
-    nameChanged();
+    updateCommands();
 }
 
 // A folder the user opened could not be read: the drive list goes back to
@@ -88,7 +88,7 @@ void EditorWindow::folderChanged()
     mDriveList->showPath(mFolderList->path(), mFolderList->resolvedPath());
 }
 
-void EditorWindow::fileClicked()
+void EditorWindow::fileChosen()
 {
     if (mFileList->selectedIndex() != -1)
         mNameEdit->setText(mFileList->selectedName());
@@ -102,7 +102,7 @@ void EditorWindow::fileDoubleClicked()
 
 // Load and Save need a name, and any name will do, spaces alone included;
 // and a folder, which a folder still being read is not yet.
-void EditorWindow::nameChanged()
+void EditorWindow::updateCommands()
 {
     const bool ready = !mNameEdit->text().isEmpty() && !mFolderList->isReading() && !mCommandWaiting;
     mLoadButton->setEnabled(ready);

@@ -4,7 +4,7 @@
 
 #include "pictures/PictureSet.h"
 #include "window/GridView.h"
-#include "window/StartList.h"
+#include "window/NumberList.h"
 
 #include <QButtonGroup>
 #include <QToolButton>

@@ -121,7 +121,7 @@ void FileList::asUser(const std::function<void()> &handle, bool pressOnEntry)
     const int before = selectedIndex();
     handle();
     if (pressOnEntry || selectedIndex() != before)
-        emit fileClicked();
+        emit fileChosen();
 }
 
 QItemSelectionModel::SelectionFlags FileList::selectionCommand(const QModelIndex &index,

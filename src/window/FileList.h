@@ -55,7 +55,7 @@ signals:
     // pointer moves that changed the selection. Never for changes in code.
     // The user can move the selection but not remove it: a press on no entry
     // and Ctrl with a click or the space bar leave it as it is.
-    void fileClicked();
+    void fileChosen();
     // The user double-clicked with the left button: on an entry, or in the
     // list below the last one.
     void fileDoubleClicked();

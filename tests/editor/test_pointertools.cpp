@@ -181,7 +181,7 @@ void TestPointerTools::sequences_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("log");
-    QTest::addColumn<int>("paintCode");
+    QTest::addColumn<int>("latestTool");
     QTest::addColumn<bool>("drawing");
     QTest::addColumn<QPoint>("start");
 
@@ -288,7 +288,7 @@ void TestPointerTools::sequences()
 {
     QFETCH(QString, script);
     QFETCH(QStringList, log);
-    QFETCH(int, paintCode);
+    QFETCH(int, latestTool);
     QFETCH(bool, drawing);
     QFETCH(QPoint, start);
 
@@ -297,7 +297,7 @@ void TestPointerTools::sequences()
     const QString unknown = runScript(tools, layout, script);
     QVERIFY2(unknown.isEmpty(), qPrintable("unknown step: " + unknown));
     QCOMPARE(layout.log(), log);
-    QCOMPARE(int(tools.paintCode()), paintCode);
+    QCOMPARE(int(tools.latestTool()), latestTool);
     QCOMPARE(tools.isDrawing(), drawing);
     QCOMPARE(QPoint(layout.column(), layout.row()), start);
 }

@@ -280,7 +280,7 @@ void TestLayoutFile::read()
     RecordingHandler handler(seen);
     BufferSource source(file);
 
-    QCOMPARE(readLayoutFile(source, warnings, boxes, handler), result);
+    QCOMPARE(decodeLayout(source, warnings, boxes, handler), result);
     QCOMPARE(seen, events);
     QCOMPARE(boxes.unusedAnswers(), 0);
     QCOMPARE(source.readCount(), bytesRead);
@@ -317,7 +317,7 @@ void TestLayoutFile::readFailure()
     BufferSource source(file);
     source.failAt(failAt);
 
-    QCOMPARE(readLayoutFile(source, true, boxes, handler), ReadResult::Failed);
+    QCOMPARE(decodeLayout(source, true, boxes, handler), ReadResult::Failed);
     QCOMPARE(seen, events);
     // The failing read is the last one asked for.
     QCOMPARE(source.readCount(), failAt + 1);
@@ -372,14 +372,14 @@ void TestLayoutFile::roundTrip()
     ScriptedBoxes boxes(shown);
     Layout loaded;
     BufferSource source(sink.bytes());
-    QCOMPARE(readLayoutFile(source, true, boxes, loaded), ReadResult::Completed);
+    QCOMPARE(decodeLayout(source, true, boxes, loaded), ReadResult::Completed);
     QCOMPARE(shown, QStringList());
     QVERIFY(loaded == layout);
 
     MemoryLayout record;
     LayoutApplier applier(record);
     BufferSource again(sink.bytes());
-    QCOMPARE(readLayoutFile(again, true, boxes, applier), ReadResult::Completed);
+    QCOMPARE(decodeLayout(again, true, boxes, applier), ReadResult::Completed);
     QVERIFY(record.valid());
     QVERIFY(layoutOf(record) == layout);
     QCOMPARE(layoutFileBytes(record), bytes);
@@ -463,7 +463,7 @@ void TestLayoutFile::applier()
     LayoutApplier applier(layout);
     BufferSource source(file);
     source.failAt(failAt);
-    readLayoutFile(source, true, boxes, applier);
+    decodeLayout(source, true, boxes, applier);
 
     QStringList expected;
     for (int index = 0; index < CellCount; ++index)

@@ -4,7 +4,7 @@
 #include "window/DriveList.h"
 #include "window/FileList.h"
 #include "window/GridView.h"
-#include "window/StartList.h"
+#include "window/NumberList.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -40,9 +40,9 @@ public:
     std::array<QToolButton *, 7> wheelPalette = options<7>("Option2");
     std::array<QToolButton *, 7> rightPalette = options<7>("Option3");
     std::array<QToolButton *, 4> orientationOptions = options<4>("Option4");
-    StartList *columnList = find<StartList>("List1");
-    StartList *rowList = find<StartList>("List2");
-    StartList *perfectList = find<StartList>("List3");
+    NumberList *columnList = find<NumberList>("List1");
+    NumberList *rowList = find<NumberList>("List2");
+    NumberList *perfectList = find<NumberList>("List3");
     DriveList *driveList = find<DriveList>("Drive1");
     DirectoryList *folderList = find<DirectoryList>("Dir1");
     FileList *fileList = find<FileList>("File1");

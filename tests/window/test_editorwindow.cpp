@@ -4,7 +4,7 @@
 
 #include "pictures/PictureSet.h"
 #include "window/GridView.h"
-#include "window/StartList.h"
+#include "window/NumberList.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -198,7 +198,7 @@ void TestEditorWindow::startUp()
     QCOMPARE(ui.folderLabel->text(), QDir::currentPath());
     QVERIFY(fixture.reports.isEmpty());
 
-    const std::array<std::pair<StartList *, int>, 3> lists {{{ui.columnList, 32}, {ui.rowList, 32}, {ui.perfectList, 1000}}};
+    const std::array<std::pair<NumberList *, int>, 3> lists {{{ui.columnList, 32}, {ui.rowList, 32}, {ui.perfectList, 1000}}};
     for (const auto &[list, count] : lists) {
         QCOMPARE(list->count(), count);
         for (int i = 0; i < count; ++i)

@@ -348,7 +348,7 @@ void TestFilePanel::fileSelection()
     QVERIFY(list.setPath(folder.path()));
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    QSignalSpy clicked(&list, &FileList::fileClicked);
+    QSignalSpy clicked(&list, &FileList::fileChosen);
     QSignalSpy doubled(&list, &FileList::fileDoubleClicked);
 
     QCOMPARE(names(list), (QStringList {"a.lay", "b.lay", "c.lay", "d.lay"}));
@@ -433,7 +433,7 @@ void TestFilePanel::fileDoubleClick()
     QVERIFY(list.setPath(folder.path()));
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    QSignalSpy clicked(&list, &FileList::fileClicked);
+    QSignalSpy clicked(&list, &FileList::fileChosen);
     QSignalSpy doubled(&list, &FileList::fileDoubleClicked);
     int selectedAtDoubleClick = -2;
     connect(&list, &FileList::fileDoubleClicked, this, [&] { selectedAtDoubleClick = list.selectedIndex(); });
@@ -467,7 +467,7 @@ void TestFilePanel::fileRefresh()
     FileList list;
     QVERIFY(list.setPath(folder.path()));
     list.setSelectedIndex(1);
-    QSignalSpy clicked(&list, &FileList::fileClicked);
+    QSignalSpy clicked(&list, &FileList::fileChosen);
 
     // Nothing appears by itself.
     QVERIFY(build(folder.path(), {"f:c"}));

@@ -12,7 +12,7 @@
 
 namespace {
 
-QPoint rowCentre(StartList *list, int row)
+QPoint rowCentre(NumberList *list, int row)
 {
     return list->visualItemRect(list->item(row)).center();
 }
@@ -95,7 +95,7 @@ void TestHistory::verifyShown()
     QCOMPARE(mUi->grid->markerRect().topLeft(), QPoint(mWindow->column() * 24, mWindow->row() * 24));
     QCOMPARE(mUi->grid->markerPicture(),
              decodedPicture(mFixture->picturePath(QStringLiteral("zoduv%1.gif").arg(mWindow->orientation()))));
-    for (StartList *list : {mUi->columnList, mUi->rowList, mUi->perfectList}) {
+    for (NumberList *list : {mUi->columnList, mUi->rowList, mUi->perfectList}) {
         QCOMPARE(list->selectedItems().size(), 1);
         QVERIFY(list->viewport()->rect().intersects(list->visualItemRect(list->selectedItems().first())));
     }
@@ -119,7 +119,7 @@ void TestHistory::oneStepEach_data()
         QTest::keyClick(ui.rowList, Qt::Key_Down);
     }) << 2;
     QTest::newRow("a drag through a list") << UserAction([](EditorWindow &, const WindowControls &ui, WindowFixture &) {
-        StartList *list = ui.columnList;
+        NumberList *list = ui.columnList;
         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
         for (int row = 2; row <= 4; ++row) {
             QMouseEvent move(QEvent::MouseMove, rowCentre(list, row), list->viewport()->mapToGlobal(rowCentre(list, row)),

@@ -9,7 +9,7 @@
 #include "layout/LayoutFile.h"
 #include "window/GridView.h"
 #include "window/QtMessageBoxes.h"
-#include "window/StartList.h"
+#include "window/NumberList.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,7 +30,7 @@ public:
     int asked = 0;
 };
 
-QPoint rowCentre(StartList *list, int row)
+QPoint rowCentre(NumberList *list, int row)
 {
     return list->visualItemRect(list->item(row)).center();
 }
@@ -59,7 +59,7 @@ private:
 void TestRecord::verifyConsistent(EditorWindow &window, const WindowFixture &fixture)
 {
     const WindowControls ui(window);
-    for (StartList *list : {ui.columnList, ui.rowList, ui.perfectList})
+    for (NumberList *list : {ui.columnList, ui.rowList, ui.perfectList})
         QCOMPARE(list->selectedItems().size(), 1);
     int checked = 0;
     for (QToolButton *option : ui.orientationOptions)
@@ -70,7 +70,7 @@ void TestRecord::verifyConsistent(EditorWindow &window, const WindowFixture &fix
              decodedPicture(fixture.picturePath(QStringLiteral("zoduv%1.gif").arg(window.orientation()))));
 }
 
-using Action = std::function<void(StartList *)>;
+using Action = std::function<void(NumberList *)>;
 Q_DECLARE_METATYPE(Action)
 
 void TestRecord::userActions_data()
@@ -81,10 +81,10 @@ void TestRecord::userActions_data()
     QTest::addColumn<bool>("placed");    // the list's procedures place the marker
 
     auto click = [](int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {}) {
-        return Action([=](StartList *list) { QTest::mouseClick(list->viewport(), button, modifiers, rowCentre(list, row)); });
+        return Action([=](NumberList *list) { QTest::mouseClick(list->viewport(), button, modifiers, rowCentre(list, row)); });
     };
     auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        return Action([=](StartList *list) { QTest::keyClick(list, key, modifiers); });
+        return Action([=](NumberList *list) { QTest::keyClick(list, key, modifiers); });
     };
     QTest::newRow("Down key") << false << key(Qt::Key_Down) << 4 << true;
     QTest::newRow("Up key on the row list") << true << key(Qt::Key_Up) << 2 << true;
@@ -97,24 +97,24 @@ void TestRecord::userActions_data()
     QTest::newRow("Ctrl+click on another entry") << true << click(1, Qt::LeftButton, Qt::ControlModifier) << 1 << true;
     QTest::newRow("right click") << false << click(6, Qt::RightButton) << 3 << false;
     QTest::newRow("middle click") << true << click(0, Qt::MiddleButton) << 3 << false;
-    QTest::newRow("left drag") << false << Action([](StartList *list) {
+    QTest::newRow("left drag") << false << Action([](NumberList *list) {
         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
         QMouseEvent move(QEvent::MouseMove, rowCentre(list, 6), list->viewport()->mapToGlobal(rowCentre(list, 6)),
                          Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(list->viewport(), &move);
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 6));
     }) << 6 << true;
-    QTest::newRow("right drag") << true << Action([](StartList *list) {
+    QTest::newRow("right drag") << true << Action([](NumberList *list) {
         QTest::mousePress(list->viewport(), Qt::RightButton, {}, rowCentre(list, 1));
         QMouseEvent move(QEvent::MouseMove, rowCentre(list, 6), list->viewport()->mapToGlobal(rowCentre(list, 6)),
                          Qt::NoButton, Qt::RightButton, {});
         QApplication::sendEvent(list->viewport(), &move);
         QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, rowCentre(list, 6));
     }) << 3 << false;
-    QTest::newRow("scroll bar") << false << Action([](StartList *list) {
+    QTest::newRow("scroll bar") << false << Action([](NumberList *list) {
         list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
     }) << 3 << true;
-    QTest::newRow("wheel") << true << Action([](StartList *list) {
+    QTest::newRow("wheel") << true << Action([](NumberList *list) {
         const QPoint at = list->viewport()->rect().center();
         QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, {},
                           Qt::NoScrollPhase, false);
@@ -136,7 +136,7 @@ void TestRecord::userActions()
     window.setColumn(3);
     window.setRow(3);
     window.setOrientation(2);
-    StartList *list = rowList ? ui.rowList : ui.columnList;
+    NumberList *list = rowList ? ui.rowList : ui.columnList;
     list->setFocus();
     // Where the list's procedures are to run, put the marker's edge somewhere
     // else first, so that a procedure that did not run would show.
@@ -256,7 +256,7 @@ void TestRecord::roundTripThroughTheWindow()
     BufferSource source(bytes);
     NoBoxes boxes;
     LayoutApplier applier(window);
-    QCOMPARE(readLayoutFile(source, true, boxes, applier), ReadResult::Completed);
+    QCOMPARE(decodeLayout(source, true, boxes, applier), ReadResult::Completed);
     QCOMPARE(boxes.asked, 0);
     QCOMPARE(layoutFileBytes(window), bytes);
     verifyConsistent(window, fixture);

@@ -6,12 +6,12 @@
 // the user's keys and left button change: Ctrl+click and Ctrl+Space do not
 // deselect it, and a right or middle click does not select. An entry selected
 // in code reports nothing.
-class StartList : public QListWidget
+class NumberList : public QListWidget
 {
     Q_OBJECT
 
 public:
-    explicit StartList(QWidget *parent = nullptr);
+    explicit NumberList(QWidget *parent = nullptr);
 
     // The position of the selected entry.
     int selectedIndex() const;

@@ -1,10 +1,10 @@
-#include "window/StartList.h"
+#include "window/NumberList.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
-StartList::StartList(QWidget *parent)
+NumberList::NumberList(QWidget *parent)
     : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -15,22 +15,22 @@ StartList::StartList(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // actionTriggered fires for the user's use of the scroll bar only, not
     // when the view scrolls itself to show an entry selected in code.
-    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &StartList::userInput);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &NumberList::userInput);
 }
 
-int StartList::selectedIndex() const
+int NumberList::selectedIndex() const
 {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-void StartList::selectIndex(int index)
+void NumberList::selectIndex(int index)
 {
     setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
     scrollToItem(item(index));
 }
 
-QItemSelectionModel::SelectionFlags StartList::selectionCommand(const QModelIndex &index,
+QItemSelectionModel::SelectionFlags NumberList::selectionCommand(const QModelIndex &index,
                                                                 const QEvent *event) const
 {
     if (!index.isValid())
@@ -68,20 +68,20 @@ QItemSelectionModel::SelectionFlags StartList::selectionCommand(const QModelInde
     return command;
 }
 
-void StartList::keyPressEvent(QKeyEvent *event)
+void NumberList::keyPressEvent(QKeyEvent *event)
 {
     QListWidget::keyPressEvent(event);
     emit userInput();
     emit userChangeEnded();
 }
 
-void StartList::keyReleaseEvent(QKeyEvent *event)
+void NumberList::keyReleaseEvent(QKeyEvent *event)
 {
     QListWidget::keyReleaseEvent(event);
     emit userInput();
 }
 
-void StartList::mousePressEvent(QMouseEvent *event)
+void NumberList::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
         // A right or middle click takes the focus but leaves the selection.
@@ -93,7 +93,7 @@ void StartList::mousePressEvent(QMouseEvent *event)
     emit userInput();
 }
 
-void StartList::mouseDoubleClickEvent(QMouseEvent *event)
+void NumberList::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
         event->accept();
@@ -103,7 +103,7 @@ void StartList::mouseDoubleClickEvent(QMouseEvent *event)
     emit userInput();
 }
 
-void StartList::mouseMoveEvent(QMouseEvent *event)
+void NumberList::mouseMoveEvent(QMouseEvent *event)
 {
     if (event->buttons() != Qt::LeftButton) {
         event->accept();
@@ -113,14 +113,14 @@ void StartList::mouseMoveEvent(QMouseEvent *event)
     emit userInput();
 }
 
-void StartList::mouseReleaseEvent(QMouseEvent *event)
+void NumberList::mouseReleaseEvent(QMouseEvent *event)
 {
     QListWidget::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
         emit userChangeEnded();
 }
 
-void StartList::wheelEvent(QWheelEvent *event)
+void NumberList::wheelEvent(QWheelEvent *event)
 {
     QListWidget::wheelEvent(event);
     emit userInput();
