@@ -4,8 +4,8 @@
 #include "Settle.h"
 #include "Summary.h"
 
-#include "window/DirectoryList.h"
-#include "window/FileList.h"
+#include "window/filebrowser/DirectoryList.h"
+#include "window/filebrowser/FileList.h"
 #include "support/WindowControls.h"
 #include "window/EditorWindow.h"
 

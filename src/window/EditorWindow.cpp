@@ -4,9 +4,7 @@
 #include "files/DirectoryReader.h"
 #include "pictures/BuiltInPictures.h"
 #include "pictures/PictureSet.h"
-#include "window/DirectoryList.h"
-#include "window/DriveList.h"
-#include "window/FileList.h"
+#include "window/filebrowser/FilePanel.h"
 #include "window/GridView.h"
 #include "window/QtMessageBoxes.h"
 #include "window/NumberList.h"
@@ -14,8 +12,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyleOptionButton>
@@ -107,13 +103,12 @@ EditorWindow::EditorWindow(QWidget *parent)
     connectStartSettings();
     connectCommands();
     createHistoryKeys();
-    startFilePanel();
+    mStartupMessages << mFilePanel->start();
     connectFilePanel();
 
     connect(mPictures, &PictureSet::pictureFailed, this, &EditorWindow::pictureFailed);
     loadStartPictures();
     fillStartLists();
-    mFolderLabel->setText(mFolderList->path());
     mHistory.restart();
     mStarting = false;
 }
@@ -142,22 +137,12 @@ void EditorWindow::createControls()
 {
     mGrid = new GridView(this);
     mGrid->setObjectName(QStringLiteral("Grid"));
-    createFilePanel();
+    mFilePanel = new FilePanel(this);
+    mFilePanel->setGeometry(772, 4, 345, 257);
     createButtons();
     createCheckBoxes();
     createPalettes();
     createStartSettings();
-}
-
-void EditorWindow::createFilePanel()
-{
-    mFolderList = placed(new DirectoryList(this), "Dir1", QRect(772, 4, 169, 171));
-    mFileList = placed(new FileList(this), "File1", QRect(948, 4, 169, 201));
-    mDriveList = placed(new DriveList(this), "Drive1", QRect(772, 184, 169, 21));
-    mFolderLabel = placed(new QLabel(this), "Label1", QRect(772, 208, 345, 25));
-    mFolderLabel->setTextFormat(Qt::PlainText);
-    mFolderLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    mNameEdit = placed(new QLineEdit(this), "Text1", QRect(772, 236, 345, 25));
 }
 
 void EditorWindow::createButtons()
@@ -260,11 +245,10 @@ void EditorWindow::setTabOrder()
     order << mLeftPalette[StartPositionTool] << mWheelPalette[StartPositionTool] << mRightPalette[StartPositionTool];
     for (QToolButton *option : mOrientationOptions)
         order << option;
-    order << mColumnList << mRowList << mPerfectList << mSaveButton << mExitButton << mClearButton << mDriveList
-          << mFolderList << mNameEdit << mFileList << mWarningsCheck << mGridLinesCheck << mClickAndDrawCheck;
+    order << mColumnList << mRowList << mPerfectList << mSaveButton << mExitButton << mClearButton
+          << mFilePanel->tabOrder() << mWarningsCheck << mGridLinesCheck << mClickAndDrawCheck;
     for (int i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
-    mFolderLabel->setFocusPolicy(Qt::NoFocus);
     mGrid->setFocusPolicy(Qt::NoFocus);
 }
 

@@ -13,16 +13,12 @@
 #include <functional>
 #include <memory>
 
-class DirectoryList;
-class DriveList;
-class FileList;
+class FilePanel;
 class GridView;
 class PictureSet;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QToolButton;
 class NumberList;
@@ -82,7 +78,7 @@ public:
     void redo();
     const LayoutHistory &history() const { return mHistory; }
 
-    // The layout path: the folder shown in the label, a separator, the name.
+    // The layout path that the file panel names.
     QString layoutPath() const;
 
     // The folder followed by a separator from which every picture is read.
@@ -92,7 +88,6 @@ public:
 private:
     // Creating the controls.
     void createControls();
-    void createFilePanel();
     void createButtons();
     void createCheckBoxes();
     void createPalettes();
@@ -111,7 +106,6 @@ private:
     void createHistoryKeys();
 
     // Start-up.
-    void startFilePanel();
     void loadStartPictures();
     void fillStartLists();
 
@@ -121,19 +115,9 @@ private:
     void showOrientation(int index);
     void showGridLines(bool visible);
 
-    // The file panel, kept in step with itself.
-    void driveChanged();
-    void folderChanged();
-    void folderReadingChanged(bool reading);
-    void folderReadFailed(const QString &message);
-    void fileChosen();
-    void fileDoubleClicked();
+    // Load and Save are enabled while the file panel names a file and no
+    // command waits.
     void updateCommands();
-    void nameFocused();
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    // The selected file's own bytes when its name is not valid UTF-8 and the
-    // name box still shows it; otherwise empty, for the path's own bytes.
-    QByteArray nativeLayoutPath() const;
 
     // The commands' file work, away from the window.
     template <typename Result>
@@ -172,11 +156,7 @@ private:
     NumberList *mColumnList = nullptr;
     NumberList *mRowList = nullptr;
     NumberList *mPerfectList = nullptr;
-    DriveList *mDriveList = nullptr;
-    DirectoryList *mFolderList = nullptr;
-    FileList *mFileList = nullptr;
-    QLabel *mFolderLabel = nullptr;
-    QLineEdit *mNameEdit = nullptr;
+    FilePanel *mFilePanel = nullptr;
 
     std::unique_ptr<LayoutReadDialogue> mOwnBoxes;
     LayoutReadDialogue *mBoxes = nullptr;

@@ -3,17 +3,14 @@
 
 #include "files/BackgroundTask.h"
 #include "layout/LayoutFileContent.h"
-#include "window/DirectoryList.h"
-#include "window/DriveList.h"
-#include "window/FileList.h"
-#include "window/FolderReadWaiter.h"
+#include "window/filebrowser/FilePanel.h"
+#include "window/filebrowser/FolderReadWaiter.h"
 #include "window/GridView.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QFutureWatcher>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -48,10 +45,8 @@ void EditorWindow::runFileWork(std::function<Result()> work, std::function<void(
 void EditorWindow::setCommandWaiting(bool waiting)
 {
     mCommandWaiting = waiting;
-    for (QWidget *control : {static_cast<QWidget *>(mClearButton), static_cast<QWidget *>(mDriveList),
-                             static_cast<QWidget *>(mFolderList), static_cast<QWidget *>(mFileList),
-                             static_cast<QWidget *>(mNameEdit)})
-        control->setEnabled(!waiting);
+    mClearButton->setEnabled(!waiting);
+    mFilePanel->setBusy(waiting);
     if (waiting)
         setCursor(Qt::BusyCursor);
     else
@@ -64,7 +59,7 @@ void EditorWindow::loadLayout()
     if (mCommandWaiting)
         return;
     const QString path = layoutPath();
-    const QByteArray nativePath = nativeLayoutPath();
+    const QByteArray nativePath = mFilePanel->nativePath();
     runFileWork<LayoutFileContent>([path, nativePath] { return readLayoutFileContent(path, nativePath); },
                                    [this](LayoutFileContent &content) { applyLoaded(content); });
 }
@@ -77,7 +72,7 @@ void EditorWindow::applyLoaded(const LayoutFileContent &content)
     }
     // A file that the open has just made shows in the list.
     if (content.size == 0)
-        mFileList->refresh();
+        mFilePanel->refreshFiles();
 
     LayoutContentSource file(content);
     LayoutApplier applier(*this);
@@ -100,7 +95,7 @@ void EditorWindow::saveLayout()
     if (mCommandWaiting)
         return;
     const QString path = layoutPath();
-    const QByteArray nativePath = nativeLayoutPath();
+    const QByteArray nativePath = mFilePanel->nativePath();
     const QByteArray bytes = layoutFileBytes(*this);
     mSavingTo = path;
     runFileWork<LayoutFileSave>([path, nativePath, bytes] { return saveLayoutFileContent(path, nativePath, bytes); },
@@ -110,8 +105,8 @@ void EditorWindow::saveLayout()
                                         mReport(NotSaved.arg(save.error));
                                     // A file that the save has just made shows in the
                                     // list; a file chosen from the list is there already.
-                                    else if (mFileList->selectedIndex() == -1)
-                                        mFileList->refresh();
+                                    else
+                                        mFilePanel->showNewFile();
                                 });
 }
 
@@ -119,8 +114,7 @@ void EditorWindow::clearLayout()
 {
     clearLayoutRecord(*this);
     mLoadButton->setEnabled(false);
-    mFileList->clearSelection();
-    mNameEdit->setText(QString());
+    mFilePanel->clearChoice();
     mHistory.recordStep();
 }
 
@@ -152,12 +146,33 @@ void EditorWindow::closeEvent(QCloseEvent *event)
 // middle of a stroke.
 void EditorWindow::undo()
 {
-    if (focusWidget() != mNameEdit && !mGrid->hasCapture())
+    if (!mFilePanel->isEditingName() && !mGrid->hasCapture())
         mHistory.undo();
 }
 
 void EditorWindow::redo()
 {
-    if (focusWidget() != mNameEdit && !mGrid->hasCapture())
+    if (!mFilePanel->isEditingName() && !mGrid->hasCapture())
         mHistory.redo();
+}
+
+// Load and Save need a name, and a folder, which a folder still being read
+// is not yet; and neither runs while a command waits.
+void EditorWindow::updateCommands()
+{
+    const bool ready = mFilePanel->isReady() && !mCommandWaiting;
+    mLoadButton->setEnabled(ready);
+    mSaveButton->setEnabled(ready);
+}
+
+void EditorWindow::connectFilePanel()
+{
+    connect(mFilePanel, &FilePanel::readinessChanged, this, &EditorWindow::updateCommands);
+    connect(mFilePanel, &FilePanel::loadRequested, this, &EditorWindow::loadLayout);
+    connect(mFilePanel, &FilePanel::failed, this, [this](const QString &message) { mReport(message); });
+}
+
+QString EditorWindow::layoutPath() const
+{
+    return mFilePanel->path();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "window/DirectoryList.h"
-#include "window/DriveList.h"
-#include "window/FileList.h"
+#include "window/filebrowser/DirectoryList.h"
+#include "window/filebrowser/DriveList.h"
+#include "window/filebrowser/FileList.h"
 #include "window/GridView.h"
 #include "window/NumberList.h"
 

@@ -5,9 +5,9 @@
 #include "support/FileBytes.h"
 #include "support/ScriptedBoxes.h"
 #include "layout/LayoutFileHandle.h"
-#include "window/DirectoryList.h"
-#include "window/DriveList.h"
-#include "window/FileList.h"
+#include "window/filebrowser/DirectoryList.h"
+#include "window/filebrowser/DriveList.h"
+#include "window/filebrowser/FileList.h"
 #include "window/GridView.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // and the file list, and a folder of 100,000 files.
 #include "files/SystemError.h"
 #include "support/Folders.h"
-#include "window/DirectoryList.h"
-#include "window/DriveList.h"
-#include "window/FileList.h"
+#include "window/filebrowser/DirectoryList.h"
+#include "window/filebrowser/DriveList.h"
+#include "window/filebrowser/FileList.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "window/DirectoryListModel.h"
+#include "window/filebrowser/DirectoryListModel.h"
 
 #include <QPainter>
 

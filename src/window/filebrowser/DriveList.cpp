@@ -1,4 +1,4 @@
-#include "window/DriveList.h"
+#include "window/filebrowser/DriveList.h"
 
 #include "files/DirectoryReader.h"
 #include "files/Drives.h"

@@ -1,9 +1,9 @@
-#include "window/DirectoryList.h"
+#include "window/filebrowser/DirectoryList.h"
 
 #include "files/DirectoryReader.h"
 #include "pictures/BuiltInPictures.h"
-#include "window/DirectoryListModel.h"
-#include "window/FolderReadWaiter.h"
+#include "window/filebrowser/DirectoryListModel.h"
+#include "window/filebrowser/FolderReadWaiter.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

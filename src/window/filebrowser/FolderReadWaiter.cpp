@@ -1,4 +1,4 @@
-#include "window/FolderReadWaiter.h"
+#include "window/filebrowser/FolderReadWaiter.h"
 
 FolderReadWaiter::FolderReadWaiter(QObject *parent)
     : QObject(parent)

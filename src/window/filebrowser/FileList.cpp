@@ -1,6 +1,6 @@
-#include "window/FileList.h"
+#include "window/filebrowser/FileList.h"
 
-#include "window/FolderReadWaiter.h"
+#include "window/filebrowser/FolderReadWaiter.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,0 +1,182 @@
+#include "window/filebrowser/FilePanel.h"
+
+#include "files/DirectoryReader.h"
+#include "window/filebrowser/DirectoryList.h"
+#include "window/filebrowser/DriveList.h"
+#include "window/filebrowser/FileList.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// Gives a new control its form name and its place in the panel.
+template <typename Control>
+Control *placed(Control *control, const char *name, const QRect &geometry)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+} // namespace
+
+FilePanel::FilePanel(QWidget *parent)
+    : QWidget(parent)
+    , mFolderList(placed(new DirectoryList(this), "Dir1", QRect(0, 0, 169, 171)))
+    , mFileList(placed(new FileList(this), "File1", QRect(176, 0, 169, 201)))
+    , mDriveList(placed(new DriveList(this), "Drive1", QRect(0, 180, 169, 21)))
+    , mFolderLabel(placed(new QLabel(this), "Label1", QRect(0, 204, 345, 25)))
+    , mNameEdit(placed(new QLineEdit(this), "Text1", QRect(0, 232, 345, 25)))
+{
+    mFolderLabel->setTextFormat(Qt::PlainText);
+    mFolderLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    mFolderLabel->setFocusPolicy(Qt::NoFocus);
+}
+
+QList<QWidget *> FilePanel::tabOrder() const
+{
+    return {mDriveList, mFolderList, mNameEdit, mFileList};
+}
+
+QStringList FilePanel::start()
+{
+    QStringList problems;
+    QString error;
+    if (!mFolderList->setPath(DirectoryReader::currentFolder(), &error)) {
+        problems << error;
+        mFolderList->setPath(QStringLiteral("/"));
+    }
+    if (!mFileList->setPath(mFolderList->path(), &error))
+        problems << error;
+    showDriveOfFolder();
+    mFolderLabel->setText(mFolderList->path());
+
+    connect(mDriveList, &DriveList::drivePicked, this, &FilePanel::driveChanged);
+    connect(mFolderList, &DirectoryList::pathChanged, this, &FilePanel::folderChanged);
+    connect(mFolderList, &DirectoryList::openFailed, this, &FilePanel::folderReadFailed);
+    connect(mFolderList, &DirectoryList::readingChanged, this, &FilePanel::folderReadingChanged);
+    connect(mFileList, &FileList::readFailed, this, &FilePanel::failed);
+    connect(mFileList, &FileList::fileChosen, this, &FilePanel::fileChosen);
+    connect(mFileList, &FileList::fileDoubleClicked, this, &FilePanel::fileDoubleClicked);
+    connect(mNameEdit, &QLineEdit::textChanged, this, &FilePanel::readinessChanged);
+    mNameEdit->installEventFilter(this);
+    return problems;
+}
+
+bool FilePanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // A name typed is no longer the file chosen.
+    if (watched == mNameEdit && event->type() == QEvent::FocusIn)
+        mFileList->clearSelection();
+    return QWidget::eventFilter(watched, event);
+}
+
+void FilePanel::showDriveOfFolder()
+{
+    mDriveList->showPath(mFolderList->path(), mFolderList->resolvedPath());
+}
+
+// A drive that cannot be read leaves the panel as it was, with the drive list
+// back on the drive of the folder shown. A drive whose remembered folder has
+// gone opens at its root.
+void FilePanel::driveChanged()
+{
+    const QString drive = mDriveList->drive();
+    QString error;
+    if (mFolderList->setPath(mDriveList->directoryOf(drive), &error))
+        return;
+    if (mDriveList->directoryOf(drive) != drive && mFolderList->setPath(drive))
+        return;
+    showDriveOfFolder();
+    emit failed(error);
+}
+
+// A folder that did not answer within a moment: the label says it is being
+// read, and Load and Save, which would not know the folder, wait for it.
+void FilePanel::folderReadingChanged(bool reading)
+{
+    if (reading)
+        mFolderLabel->setText(QStringLiteral("Reading %1\u2026").arg(mFolderList->readingPath()));
+    else
+        mFolderLabel->setText(mFolderList->path());
+    emit readinessChanged();
+}
+
+// A folder the user opened could not be read: the drive list goes back to
+// the folder shown.
+void FilePanel::folderReadFailed(const QString &message)
+{
+    showDriveOfFolder();
+    emit failed(message);
+}
+
+void FilePanel::folderChanged()
+{
+    QString error;
+    if (!mFileList->setPath(mFolderList->path(), &error))
+        emit failed(error);
+    mFolderLabel->setText(mFolderList->path());
+    showDriveOfFolder();
+}
+
+void FilePanel::fileChosen()
+{
+    if (mFileList->selectedIndex() != -1)
+        mNameEdit->setText(mFileList->selectedName());
+}
+
+void FilePanel::fileDoubleClicked()
+{
+    if (mFileList->selectedIndex() != -1 && !mFolderList->isReading() && !mBusy)
+        emit loadRequested();
+}
+
+bool FilePanel::isReady() const
+{
+    return !mNameEdit->text().isEmpty() && !mFolderList->isReading() && !mBusy;
+}
+
+bool FilePanel::isEditingName() const
+{
+    return window()->focusWidget() == mNameEdit;
+}
+
+void FilePanel::setBusy(bool busy)
+{
+    mBusy = busy;
+    // Each on its own: the label stays as it is.
+    for (QWidget *control : tabOrder())
+        control->setEnabled(!busy);
+}
+
+void FilePanel::clearChoice()
+{
+    mFileList->clearSelection();
+    mNameEdit->setText(QString());
+}
+
+void FilePanel::showNewFile()
+{
+    if (mFileList->selectedIndex() == -1)
+        mFileList->refresh();
+}
+
+void FilePanel::refreshFiles()
+{
+    mFileList->refresh();
+}
+
+QString FilePanel::path() const
+{
+    return mFolderLabel->text() + u'/' + mNameEdit->text();
+}
+
+QByteArray FilePanel::nativePath() const
+{
+    const int selected = mFileList->selectedIndex();
+    if (selected != -1 && mFileList->name(selected) == mNameEdit->text())
+        return DirectoryReader::nativeFilePath(mFolderLabel->text(), mFileList->nameBytes(selected));
+    return QByteArray();
+}

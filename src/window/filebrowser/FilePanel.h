@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class DirectoryList;
+class DriveList;
+class FileList;
+class QLabel;
+class QLineEdit;
+
+// The file panel: the drive, folder and file lists, the folder label and the
+// name box, kept in step with one another. It says which layout file the
+// user named; the commands that use it belong to the window.
+//
+// Each control keeps its form name ("Drive1", "Dir1", "File1", "Label1",
+// "Text1") as its objectName. The panel itself draws nothing.
+class FilePanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FilePanel(QWidget *parent = nullptr);
+
+    // Opens the lists at the current folder, as they would open by
+    // themselves. Returns what could not be read, for the user.
+    QStringList start();
+
+    // The layout path: the folder shown in the label, a separator, the name.
+    QString path() const;
+    // The chosen file's own bytes when its name is not valid UTF-8 and the
+    // name box still shows it; otherwise empty, for the path's own bytes.
+    QByteArray nativePath() const;
+    // Whether a Load or Save can name a file: a name is typed or chosen (any
+    // name, spaces alone included), and no folder is still being read.
+    bool isReady() const;
+    // Whether the name box has the keyboard, where keys edit the name.
+    bool isEditingName() const;
+
+    // While a command waits for its file: no other file can be chosen, and
+    // the panel is not ready. The window, which set it, updates its
+    // commands itself.
+    void setBusy(bool busy);
+    // The name box emptied and no file chosen, as Clear leaves them.
+    void clearChoice();
+    // Reads the file list again when no file of it is chosen, so that a
+    // file a command has just made shows.
+    void showNewFile();
+    // Reads the file list again, whatever is chosen.
+    void refreshFiles();
+
+    // The controls in the window's tab order.
+    QList<QWidget *> tabOrder() const;
+
+signals:
+    // What isReady() says may have changed.
+    void readinessChanged();
+    // The user double-clicked a file: the window loads it.
+    void loadRequested();
+    // A folder or drive could not be read; message names it and the reason.
+    void failed(const QString &message);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void driveChanged();
+    void folderChanged();
+    void folderReadingChanged(bool reading);
+    void folderReadFailed(const QString &message);
+    void fileChosen();
+    void fileDoubleClicked();
+    void showDriveOfFolder();
+
+    DirectoryList *mFolderList = nullptr;
+    FileList *mFileList = nullptr;
+    DriveList *mDriveList = nullptr;
+    QLabel *mFolderLabel = nullptr;
+    QLineEdit *mNameEdit = nullptr;
+    bool mBusy = false;
+};
