@@ -52,10 +52,10 @@ QString perfectQuestion(int count)
 
 enum class Step { Done, Aborted, Failed };
 
-// A value at or above limit is reset to 0 on Yes; No gives up the read.
-Step acceptOrReset(int &value, int limit, LayoutReadDialogue &dialogue, QString (*question)(int))
+// A value out of its range is reset to 0 on Yes; No gives up the read.
+Step acceptOrReset(int &value, bool (*inRange)(int), LayoutReadDialogue &dialogue, QString (*question)(int))
 {
-    if (value < limit)
+    if (inRange(value))
         return Step::Done;
     if (!dialogue.question(QuestionTitle, question(value)))
         return Step::Aborted;
@@ -70,7 +70,7 @@ Step readCells(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue, La
         if (!file.readByte(value))
             return Step::Failed;
         CellCode code = value;
-        if (value > MaxCellCode) {
+        if (!Layout::isCellCode(value)) {
             code = 0;
             // The notice comes first, so the user reads it before the cell changes.
             if (warnings)
@@ -108,7 +108,7 @@ Step readStartPosition(ByteSource &file, LayoutReadDialogue &dialogue, QString (
     if (!readAfterFiller(file, value))
         return Step::Failed;
     position = value;
-    return acceptOrReset(position, MaxStartPosition + 1, dialogue, question);
+    return acceptOrReset(position, Layout::isStartPosition, dialogue, question);
 }
 
 Step readPerfectCount(ByteSource &file, LayoutReadDialogue &dialogue, int &count)
@@ -119,7 +119,7 @@ Step readPerfectCount(ByteSource &file, LayoutReadDialogue &dialogue, int &count
         return Step::Failed;
     // The count is stored high byte first; every pair of bytes is a valid 16-bit count.
     count = static_cast<std::uint16_t>(high * 256 + low);
-    return acceptOrReset(count, PerfectCountLimit, dialogue, perfectQuestion);
+    return acceptOrReset(count, Layout::isPerfectCount, dialogue, perfectQuestion);
 }
 
 ReadResult resultOf(Step step)
@@ -206,18 +206,6 @@ QByteArray layoutFileBytes(const Layout &layout)
 QByteArray layoutFileBytes(const LayoutRecord &layout)
 {
     return layoutFileBytes(layoutOf(layout));
-}
-
-Layout layoutOf(const LayoutRecord &record)
-{
-    Layout layout;
-    for (int index = 0; index < CellCount; ++index)
-        layout.cells[std::size_t(index)] = record.cell(index);
-    layout.orientation = record.orientation();
-    layout.column = record.column();
-    layout.row = record.row();
-    layout.perfectCount = record.perfectCount();
-    return layout;
 }
 
 bool writeLayoutFile(ByteSink &file, const Layout &layout)

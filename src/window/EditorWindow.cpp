@@ -8,6 +8,7 @@
 #include "window/GridView.h"
 #include "window/QtMessageBoxes.h"
 #include "window/NumberList.h"
+#include "window/Placed.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,15 +29,6 @@ static void initResources()
 namespace {
 
 const QString WarningsCaption = QStringLiteral("Show warnings on weird values");
-
-// Gives a new control its form name and its place.
-template <typename Control>
-Control *placed(Control *control, const char *name, const QRect &geometry)
-{
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(geometry);
-    return control;
-}
 
 // Option k of a tool frame.
 QRect paletteOption(int k)

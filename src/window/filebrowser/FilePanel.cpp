@@ -4,23 +4,11 @@
 #include "window/filebrowser/DirectoryList.h"
 #include "window/filebrowser/DriveList.h"
 #include "window/filebrowser/FileList.h"
+#include "window/Placed.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-
-namespace {
-
-// Gives a new control its form name and its place in the panel.
-template <typename Control>
-Control *placed(Control *control, const char *name, const QRect &geometry)
-{
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(geometry);
-    return control;
-}
-
-} // namespace
 
 FilePanel::FilePanel(QWidget *parent)
     : QWidget(parent)
