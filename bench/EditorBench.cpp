@@ -2,12 +2,12 @@
 // from the click or the mouse event until the window has repainted. The floor
 // of Load and Clear is reading the 1024 picture files they show with the
 // system's calls, in the same process.
+#include "editor/LayoutDocument.h"
 #include "Benchmarks.h"
 #include "Settle.h"
 #include "Summary.h"
 
 #include "layout/LayoutFile.h"
-#include "support/MemoryLayout.h"
 #include "support/WindowControls.h"
 #include "window/EditorWindow.h"
 #include "window/GridView.h"
@@ -38,15 +38,15 @@ using Clock = std::chrono::steady_clock;
 const QString LayoutName = QStringLiteral("all-codes.lay");
 
 // A layout that uses every cell code, with a start away from the corner.
-MemoryLayout allCodes()
+Layout allCodes()
 {
-    MemoryLayout layout;
+    Layout layout;
     for (int index = 0; index < CellCount; ++index)
-        layout.setCell(index, CellCode((index + index / GridColumns) % (MaxCellCode + 1)));
-    layout.setOrientation(2);
-    layout.setColumn(9);
-    layout.setRow(20);
-    layout.setPerfectCount(150);
+        layout.cells[size_t(index)] = CellCode((index + index / GridColumns) % (MaxCellCode + 1));
+    layout.orientation = 2;
+    layout.column = 9;
+    layout.row = 20;
+    layout.perfectCount = 150;
     return layout;
 }
 
@@ -62,7 +62,7 @@ public:
 struct EditorSetup
 {
     QTemporaryDir folder;
-    MemoryLayout layout = allCodes();
+    Layout layout = allCodes();
     CountingBoxes boxes;
     QStringList reports;
     std::unique_ptr<EditorWindow> window;
@@ -74,12 +74,7 @@ struct EditorSetup
 
     bool loaded() const
     {
-        for (int index = 0; index < CellCount; ++index) {
-            if (window->cell(index) != layout.cell(index))
-                return false;
-        }
-        return window->column() == layout.column() && window->row() == layout.row() && boxes.count == 0
-            && reports.isEmpty();
+        return window->document().layout() == layout && boxes.count == 0 && reports.isEmpty();
     }
 };
 
@@ -113,7 +108,7 @@ EditorSetup &setup()
     if (!made.settle->repainted())
         made.error = "the window was never painted";
     for (int index = 0; index < CellCount; ++index) {
-        const QString picture = QStringLiteral("%1.gif").arg(made.layout.cell(index));
+        const QString picture = QStringLiteral("%1.gif").arg(made.layout.cells[size_t(index)]);
         made.loadFiles.push_back(QFile::encodeName(made.window->pictureFolder() + picture));
         made.clearFiles.push_back(QFile::encodeName(made.window->pictureFolder() + QStringLiteral("0.gif")));
     }
@@ -221,7 +216,7 @@ void Clear(benchmark::State &state)
     for (auto _ : state) {
         loadLayout(made);
         const bool painted = timeUntilRepainted(state, made, [&made] { made.ui->clearButton->click(); });
-        if (!painted || made.window->cell(7) != 0 || !made.reports.isEmpty()) {
+        if (!painted || made.window->document().cell(7) != 0 || !made.reports.isEmpty()) {
             state.SkipWithError("the layout was not cleared and shown");
             break;
         }
@@ -343,7 +338,7 @@ void StrokeMove(benchmark::State &state)
         const bool painted = timeUntilRepainted(state, made, [&] {
             sendToGrid(grid, QEvent::MouseMove, cellCentre(column, row), Qt::NoButton, Qt::LeftButton);
         });
-        if (!painted || made.window->cell(cellIndex(column, row)) != 3) {
+        if (!painted || made.window->document().cell(cellIndex(column, row)) != 3) {
             state.SkipWithError("the move did not paint its cell");
             break;
         }
@@ -356,7 +351,7 @@ void StrokeMove(benchmark::State &state)
 bool cleared(const EditorSetup &made)
 {
     for (int index = 0; index < CellCount; ++index) {
-        if (made.window->cell(index) != 0)
+        if (made.window->document().cell(index) != 0)
             return false;
     }
     return made.reports.isEmpty();
@@ -378,10 +373,10 @@ void TimeHistory(benchmark::State &state, Command command, bool redo)
         if (command == Command::Clear)
             clearLayout(made);
         if (redo) {
-            made.window->undo();
+            made.window->document().undo();
             made.settle->repainted();
         }
-        const bool painted = timeUntilRepainted(state, made, [&] { redo ? made.window->redo() : made.window->undo(); });
+        const bool painted = timeUntilRepainted(state, made, [&] { redo ? made.window->document().redo() : made.window->document().undo(); });
         const bool showsLoaded = (command == Command::Load) == redo;
         if (!painted || !(showsLoaded ? made.loaded() : cleared(made))) {
             state.SkipWithError("the step was not taken back or done again");
@@ -407,17 +402,17 @@ void TimeStrokeHistory(benchmark::State &state, bool redo)
         sendToGrid(grid, QEvent::MouseButtonRelease, cellCentre(GridColumns - 1, row), Qt::LeftButton, Qt::NoButton);
         made.settle->repainted();
         if (redo) {
-            made.window->undo();
+            made.window->document().undo();
             made.settle->repainted();
         }
         const bool painted = timeUntilRepainted(
-            state, made, [&] { redo ? made.window->redo() : made.window->undo(); }, GridColumns);
-        if (!painted || made.window->cell(cellIndex(GridColumns - 1, row)) != (redo ? 4 : 0)) {
+            state, made, [&] { redo ? made.window->document().redo() : made.window->document().undo(); }, GridColumns);
+        if (!painted || made.window->document().cell(cellIndex(GridColumns - 1, row)) != (redo ? 4 : 0)) {
             state.SkipWithError("the stroke was not taken back or done again");
             break;
         }
         if (redo)
-            made.window->undo();
+            made.window->document().undo();
         made.settle->repainted();
     }
     made.ui->leftPalette[0]->click();

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the layout file reader and checks that whatever it
-// hands on keeps the layout record valid, that nothing after the 1032 bytes of
+// hands on keeps the layout valid, that nothing after the 1032 bytes of
 // a layout is read, and that a completed load saves and loads back unchanged.
 //
 // Input: the layout file itself. The byte after the first 1032, if any, is the
@@ -9,7 +9,6 @@
 
 #include "support/BufferSource.h"
 #include "layout/LayoutFile.h"
-#include "support/MemoryLayout.h"
 
 #include <QByteArray>
 
@@ -66,25 +65,23 @@ private:
     bool mLastAnswer = true;
 };
 
-void checkSavedLayoutLoadsBack(const MemoryLayout &layout)
+void checkSavedLayoutLoadsBack(const Layout &layout)
 {
     const QByteArray saved = layoutFileBytes(layout);
     require(saved.size() == LayoutFileSize, "saved layout has the wrong size");
     BufferSource source(saved);
     // Warnings on and Yes to everything, so that any box shows in the counts.
     FuzzedUser user(0xF);
-    MemoryLayout reloaded;
-    LayoutApplier applier(reloaded);
-    require(decodeLayout(source, user.warnings(), user, applier) == ReadResult::Completed,
+    Layout reloaded;
+    require(decodeLayout(source, user.warnings(), user, reloaded) == ReadResult::Completed,
             "saved layout did not load");
     require(user.notices() == 0 && user.questions() == 0, "a saved layout raised a box");
     require(reloaded == layout, "saved layout loaded back different");
 }
 
-void checkRecord(const MemoryLayout &layout)
+void checkValid(const Layout &layout)
 {
-    if (!layout.valid())
-        fail(qPrintable(QStringLiteral("record broken: ") + layout.violation()));
+    require(layout.isValid(), "a value out of its range was handed on");
 }
 
 } // namespace
@@ -94,24 +91,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const unsigned user = size > std::size_t(LayoutFileSize) ? data[LayoutFileSize] : unsigned(size);
     FuzzedUser boxes(user);
     BufferSource source(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-    MemoryLayout layout;
-    LayoutApplier applier(layout);
-
-    const ReadResult result = decodeLayout(source, boxes.warnings(), boxes, applier);
+    Layout layout;
+    const ReadResult result = decodeLayout(source, boxes.warnings(), boxes, layout);
 
     require(result != ReadResult::Failed, "a source that never fails made the read fail");
     require(source.readCount() <= LayoutFileSize, "read past the 1032 bytes of a layout");
     require(boxes.warnings() || boxes.notices() == 0, "notice with warnings off");
-    checkRecord(layout);
+    checkValid(layout);
     if (result == ReadResult::Completed) {
         require(source.readCount() == LayoutFileSize, "completed without reading every byte");
         checkSavedLayoutLoadsBack(layout);
         return 0;
     }
     require(boxes.questions() > 0 && !boxes.lastAnswer(), "aborted without a No");
-    // What the Load command does after an abort.
-    clearLayoutRecord(layout);
-    checkRecord(layout);
-    require(layout == MemoryLayout(), "clear left values behind");
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "editor/LayoutStep.h"
 
+#include "editor/LayoutDocument.h"
+
 namespace {
 
 std::uint8_t bothCodes(CellCode before, CellCode after)
@@ -7,11 +9,10 @@ std::uint8_t bothCodes(CellCode before, CellCode after)
     return std::uint8_t(before << 4 | after);
 }
 
-
 } // namespace
 
-LayoutStep::LayoutStep(LayoutRecord &layout, const Layout &before, const Layout &after)
-    : mLayout(layout)
+LayoutStep::LayoutStep(LayoutDocument &document, const Layout &before, const Layout &after)
+    : mDocument(document)
 {
     int changed = 0;
     for (int index = 0; index < CellCount; ++index)
@@ -60,17 +61,17 @@ void LayoutStep::apply(bool forward)
         const CellCode before = mCellCodes[k] >> 4;
         const CellCode after = mCellCodes[k] & 0xF;
         if (before != after)
-            mLayout.setCell(index, forward ? after : before);
+            mDocument.setCell(index, forward ? after : before);
     }
     const auto valueOf = [forward](const Change &change) { return forward ? change.after : change.before; };
     if (mOrientation)
-        mLayout.setOrientation(valueOf(*mOrientation));
+        mDocument.setOrientation(valueOf(*mOrientation));
     if (mColumn)
-        mLayout.setColumn(valueOf(*mColumn));
+        mDocument.setColumn(valueOf(*mColumn));
     if (mRow)
-        mLayout.setRow(valueOf(*mRow));
+        mDocument.setRow(valueOf(*mRow));
     if (mPerfectCount)
-        mLayout.setPerfectCount(valueOf(*mPerfectCount));
+        mDocument.setPerfectCount(valueOf(*mPerfectCount));
 }
 
 int LayoutStep::cellCount() const

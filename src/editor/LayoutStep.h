@@ -1,6 +1,8 @@
 #pragma once
 
-#include "layout/LayoutRecord.h"
+#include "layout/Layout.h"
+
+class LayoutDocument;
 
 #include <QUndoCommand>
 
@@ -12,13 +14,13 @@
 // One step of the layout's history: what one action of the user changed,
 // and nothing else. A step keeps each changed cell with its code before and
 // after, and each changed start value; undo() puts the values before back
-// through the record's own setters, so that they show as any change shows,
+// through the document's own setters, so that they show as any change shows,
 // and redo() the values after.
 class LayoutStep : public QUndoCommand
 {
 public:
     // The step from before to after, which the layout already shows.
-    LayoutStep(LayoutRecord &layout, const Layout &before, const Layout &after);
+    LayoutStep(LayoutDocument &document, const Layout &before, const Layout &after);
 
     void undo() override;
     // The first redo, when the step is pushed, finds the change made already.
@@ -50,7 +52,7 @@ private:
     };
     void apply(bool forward);
 
-    LayoutRecord &mLayout;
+    LayoutDocument &mDocument;
     // Few cells are kept as their indexes and a byte of both codes (before in
     // the high half); many as that byte for every cell, unchanged ones with
     // equal halves.

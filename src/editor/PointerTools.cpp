@@ -1,6 +1,7 @@
 #include "editor/PointerTools.h"
 
 #include "editor/GridGeometry.h"
+#include "editor/LayoutDocument.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,39 +9,18 @@
 namespace {
 
 // Positions far beyond any screen are held at this distance, so that the
-// whole-number conversions stay defined and a column or row sum stays far
-// inside 16 bits; every such position is off the grid anyway.
-constexpr double MaxTwips = 1.0e7;
+// whole-number conversions stay defined; every such position is off the
+// grid anyway.
+constexpr double MaxPixels = 1.0e6;
 
-// A position that is not a number is taken as the control's corner rather
-// than left to name an undefined cell.
-double heldTwips(float twips)
+double held(double pixels)
 {
-    if (std::isnan(twips))
-        return 0.0;
-    return std::clamp(double(twips), -MaxTwips, MaxTwips);
+    return std::clamp(pixels, -MaxPixels, MaxPixels);
 }
 
-// The cell, counted from the reporting control's cell, of a pointer offset.
-// The offset is rounded halves to even (the default rounding mode); anything
-// left of the control's edge lies in a cell to the left, even when it rounds
-// to 0.
-int cellOffset(double twips)
+int cellOf(double pixels)
 {
-    const int whole = int(std::nearbyint(twips));
-    if (twips >= 0)
-        return whole / CellTwips;
-    if (whole == 0)
-        return -1;
-    return -((-whole + CellTwips - 1) / CellTwips);
-}
-
-// The smallest offset that cellOffset() puts in cell k. Since every boundary
-// 360k is even, rounding to even moves it half a twip to the left; only the
-// one at 0 stays, because a negative offset never counts as cell 0.
-double cellStart(int k)
-{
-    return k == 0 ? 0.0 : k * double(CellTwips) - 0.5;
+    return int(std::floor(pixels / CellPixels));
 }
 
 // One axis of a walk along a segment: the cells it passes from the start's
@@ -55,14 +35,11 @@ struct AxisWalk
     bool done() const { return cell == last; }
     double toNextBoundary() const
     {
-        return std::abs((last > cell ? cellStart(cell + 1) : cellStart(cell)) - from);
+        const int boundary = last > cell ? cell + 1 : cell;
+        return std::abs(boundary * double(CellPixels) - from);
     }
     void advance() { cell += last > cell ? 1 : -1; }
 };
-
-} // namespace
-
-namespace {
 
 bool isTool(int tool)
 {
@@ -89,98 +66,79 @@ void PointerTools::setRightTool(int tool)
         mRightTool = ToolCode(tool);
 }
 
-void PointerTools::press(int index, int button, float x, float y)
+void PointerTools::press(QPoint cell, Qt::MouseButton button, QPointF position)
 {
     if (mDrawing)
         return;
     switch (button) {
-    case LeftButton:
+    case Qt::LeftButton:
         mLatestTool = mLeftTool;
         break;
-    case RightButton:
+    case Qt::RightButton:
         mLatestTool = mRightTool;
         break;
-    case MiddleButton:
+    case Qt::MiddleButton:
         mLatestTool = mWheelTool;
         break;
     default:
-        break;   // another code keeps the tool of the previous press
+        break;
     }
     if (mLatestTool == StartPositionTool) {
-        placeStart(index);
+        placeStart(cell);
         return;
     }
-    mLayout.setCell(index, mLatestTool);
+    mDocument.setCell(cellIndex(cell.x(), cell.y()), mLatestTool);
     if (!mClickAndDraw)
         return;
     mDrawing = true;
-    mDragButton = std::uint8_t(button);
-    mAnchorColumn = cellColumn(index);
-    mAnchorRow = cellRow(index);
-    mLastX = heldTwips(x);
-    mLastY = heldTwips(y);
+    mStrokeButton = button;
+    mLast = QPointF(held(position.x()), held(position.y()));
 }
 
-void PointerTools::pressMarker(int button, float x, float y)
+void PointerTools::move(QPointF position)
 {
-    press(markerCell(), button, x, y);
-}
-
-void PointerTools::move(float x, float y)
-{
-    if (!mDrawing)
+    if (!mDrawing || std::isnan(position.x()) || std::isnan(position.y()))
         return;
-    const double toX = heldTwips(x);
-    const double toY = heldTwips(y);
-    paintSegment(toX, toY);
-    mLastX = toX;
-    mLastY = toY;
+    const QPointF to(held(position.x()), held(position.y()));
+    paintSegment(to);
+    mLast = to;
 }
 
-void PointerTools::release(int button)
+void PointerTools::release(Qt::MouseButton button)
 {
-    // A stroke always ends at the release of the code that began it.
-    if (std::uint8_t(button) == mDragButton)
+    if (button == mStrokeButton)
         mDrawing = false;
 }
 
-void PointerTools::placeStart(int index)
+void PointerTools::placeStart(QPoint cell)
 {
-    mLayout.setColumn(cellColumn(index));
-    mLayout.setRow(cellRow(index));
+    mDocument.setColumn(cell.x());
+    mDocument.setRow(cell.y());
 }
 
-void PointerTools::paintSegment(double toX, double toY)
+void PointerTools::paintSegment(QPointF to)
 {
-    AxisWalk across{cellOffset(mLastX), cellOffset(toX), mLastX, std::abs(toX - mLastX)};
-    AxisWalk down{cellOffset(mLastY), cellOffset(toY), mLastY, std::abs(toY - mLastY)};
+    AxisWalk across {cellOf(mLast.x()), cellOf(to.x()), mLast.x(), std::abs(to.x() - mLast.x())};
+    AxisWalk down {cellOf(mLast.y()), cellOf(to.y()), mLast.y(), std::abs(to.y() - mLast.y())};
     if (across.done() && down.done()) {
-        paintOffset(across.cell, down.cell);
+        paintCell(QPoint(across.cell, down.cell));
         return;
     }
     // Take the boundary that the pointer reaches first. Comparing the cross
-    // products instead of the quotients keeps the order exact for whole and
-    // half twips; one axis at a time keeps the cells edge to edge, and a
-    // segment through a corner goes across first.
+    // products instead of the quotients keeps the order exact for whole
+    // pixels; one axis at a time keeps the cells edge to edge, and a segment
+    // through a corner goes across first.
     while (!across.done() || !down.done()) {
         const bool acrossFirst = down.done()
-            || (!across.done()
-                && across.toNextBoundary() * down.span <= down.toNextBoundary() * across.span);
+            || (!across.done() && across.toNextBoundary() * down.span <= down.toNextBoundary() * across.span);
         (acrossFirst ? across : down).advance();
-        paintOffset(across.cell, down.cell);
+        paintCell(QPoint(across.cell, down.cell));
     }
 }
 
-void PointerTools::paintOffset(int columnOffset, int rowOffset)
+void PointerTools::paintCell(QPoint cell)
 {
-    const int column = mAnchorColumn + columnOffset;
-    const int row = mAnchorRow + rowOffset;
-    if (column < 0 || column >= GridColumns || row < 0 || row >= GridRows)
+    if (cell.x() < 0 || cell.x() >= GridColumns || cell.y() < 0 || cell.y() >= GridRows)
         return;
-    mLayout.setCell(cellIndex(column, row), mLatestTool);
-}
-
-int PointerTools::markerCell() const
-{
-    return cellIndex(mLayout.column(), mLayout.row());
+    mDocument.setCell(cellIndex(cell.x(), cell.y()), mLatestTool);
 }

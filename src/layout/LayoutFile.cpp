@@ -203,52 +203,9 @@ QByteArray layoutFileBytes(const Layout &layout)
     return bytes;
 }
 
-QByteArray layoutFileBytes(const LayoutRecord &layout)
-{
-    return layoutFileBytes(layoutOf(layout));
-}
-
 bool writeLayoutFile(ByteSink &file, const Layout &layout)
 {
     const QByteArray bytes = layoutFileBytes(layout);
     return file.write(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
                       static_cast<std::size_t>(bytes.size()));
-}
-
-void LayoutApplier::cellRead(int index, CellCode code)
-{
-    mLayout.setCell(index, code);
-    // No option stays selected between the last cell and the orientation byte.
-    if (index == CellCount - 1)
-        mLayout.deselectOrientation();
-}
-
-void LayoutApplier::orientationRead(int index)
-{
-    mLayout.setOrientation(index);
-}
-
-void LayoutApplier::columnRead(int column)
-{
-    mLayout.setColumn(column);
-}
-
-void LayoutApplier::rowRead(int row)
-{
-    mLayout.setRow(row);
-}
-
-void LayoutApplier::perfectCountRead(int count)
-{
-    mLayout.setPerfectCount(count);
-}
-
-void clearLayoutRecord(LayoutRecord &layout)
-{
-    for (int index = 0; index < CellCount; ++index)
-        layout.setCell(index, 0);
-    layout.setOrientation(0);
-    layout.setColumn(0);
-    layout.setRow(0);
-    layout.setPerfectCount(0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/LayoutRecord.h"
+#include "layout/Layout.h"
 
 #include <QString>
 
@@ -76,29 +76,6 @@ ReadResult decodeLayout(ByteSource &file, bool warnings, LayoutReadDialogue &dia
 
 // The 1032 bytes of a layout file for layout, in file order.
 QByteArray layoutFileBytes(const Layout &layout);
-QByteArray layoutFileBytes(const LayoutRecord &layout);
 
 // Writes the 1032 bytes of layout to file. Returns false when the sink fails.
 bool writeLayoutFile(ByteSink &file, const Layout &layout);
-
-// Applies each value that the reader hands on to a record, the way the Load
-// command does: cells as they come, all orientation options deselected after
-// the last cell, then orientation, column, row and perfect count.
-class LayoutApplier : public LayoutReadHandler
-{
-public:
-    explicit LayoutApplier(LayoutRecord &layout) : mLayout(layout) {}
-
-    void cellRead(int index, CellCode code) override;
-    void orientationRead(int index) override;
-    void columnRead(int column) override;
-    void rowRead(int row) override;
-    void perfectCountRead(int count) override;
-
-private:
-    LayoutRecord &mLayout;
-};
-
-// The layout part of the Clear command: every cell 0 with its picture, in
-// index order, then orientation 0, column 0, row 0 and perfect count 0.
-void clearLayoutRecord(LayoutRecord &layout);

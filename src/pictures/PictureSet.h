@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/LayoutRecord.h"
+#include "layout/Layout.h"
 #include "pictures/PictureLoader.h"
 
 #include <QImage>

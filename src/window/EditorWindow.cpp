@@ -1,21 +1,27 @@
-// The window's controls: where each one is, how they are wired, and start-up.
+// The window: its parts put together, the document shown through them, and
+// the commands.
 #include "window/EditorWindow.h"
 
+#include "editor/GridGeometry.h"
+#include "editor/LayoutDocument.h"
 #include "files/DirectoryReader.h"
+#include "layout/LayoutFileContent.h"
 #include "pictures/BuiltInPictures.h"
 #include "pictures/PictureSet.h"
 #include "window/filebrowser/FilePanel.h"
+#include "window/FileWork.h"
+#include "window/FittedCaption.h"
 #include "window/GridView.h"
-#include "window/QtMessageBoxes.h"
-#include "window/NumberList.h"
+#include "window/PictureReports.h"
 #include "window/Placed.h"
+#include "window/QtMessageBoxes.h"
+#include "window/StartSettings.h"
+#include "window/ToolPalette.h"
 
-#include <QButtonGroup>
+#include <QAction>
 #include <QCheckBox>
-#include <QGroupBox>
+#include <QCloseEvent>
 #include <QPushButton>
-#include <QShortcut>
-#include <QStyleOptionButton>
 #include <QToolButton>
 
 // The icons are compiled into this static library; without a reference the
@@ -29,57 +35,17 @@ static void initResources()
 namespace {
 
 const QString WarningsCaption = QStringLiteral("Show warnings on weird values");
-
-// Option k of a tool frame.
-QRect paletteOption(int k)
-{
-    return QRect(4 + 48 * k, 16, 45, 41);
-}
-
-// text with a line break in place of each space after which the next word
-// would not fit within width.
-QString breakAtSpaces(const QString &text, const QFontMetrics &metrics, int width)
-{
-    QStringList lines;
-    for (const QString &word : text.split(u' ')) {
-        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + u' ' + word) <= width)
-            lines.last() += u' ' + word;
-        else
-            lines << word;
-    }
-    return lines.join(u'\n');
-}
-
-// Gives a check box a caption that is broken into lines to fit beside its
-// indicator. Where the window's font is too large for the place, the box
-// gets one smaller font, so that no word is lost.
-void setFittedCaption(QCheckBox *box, const QString &caption)
-{
-    QStyleOptionButton option;
-    option.initFrom(box);
-    const QSize room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).size();
-    QFont font = box->font();
-    QString lines = breakAtSpaces(caption, QFontMetrics(font), room.width());
-    while (font.pointSizeF() > 5) {
-        const QSize needed = QFontMetrics(font).size(Qt::TextShowMnemonic, lines);
-        if (needed.width() <= room.width() && needed.height() <= room.height())
-            break;
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        lines = breakAtSpaces(caption, QFontMetrics(font), room.width());
-    }
-    if (font != box->font())
-        box->setFont(font);
-    box->setText(lines);
-    box->setAccessibleName(caption);
-}
+const QString NotLoaded = QStringLiteral("The layout was not loaded.\n\n%1");
+const QString NotSaved = QStringLiteral("The layout was not saved.\n\n%1");
 
 } // namespace
 
 EditorWindow::EditorWindow(QWidget *parent)
     : QWidget(parent)
+    , mDocument(new LayoutDocument(this))
     , mPictures(new PictureSet(DirectoryReader::currentFolder(), this))
-    , mTools(*this)
-    , mHistory(*this)
+    , mPictureReports(new PictureReports(mPictures, this))
+    , mTools(*mDocument)
     , mOwnBoxes(std::make_unique<QtMessageBoxes>(this))
     , mBoxes(mOwnBoxes.get())
 {
@@ -90,19 +56,24 @@ EditorWindow::EditorWindow(QWidget *parent)
     setFixedSize(ClientWidth, ClientHeight);
     createControls();
     setTabOrder();
+    connectDocument();
     connectGrid();
     connectPalettes();
     connectStartSettings();
     connectCommands();
-    createHistoryKeys();
+    createHistoryActions();
     mStartupMessages << mFilePanel->start();
     connectFilePanel();
 
-    connect(mPictures, &PictureSet::pictureFailed, this, &EditorWindow::pictureFailed);
-    loadStartPictures();
-    fillStartLists();
-    mHistory.restart();
-    mStarting = false;
+    connect(mPictureReports, &PictureReports::report, this, [this](const QString &text) { mReport(text); });
+    showStartPictures();
+    mStartSettings->fillLists();
+    // The cells show no pictures until they first change.
+    showColumn(mDocument->column());
+    showRow(mDocument->row());
+    showOrientation(mDocument->orientation());
+    mStartSettings->showPerfectCount(mDocument->perfectCount());
+    mPictureReports->endStartup();
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -125,16 +96,28 @@ QString EditorWindow::pictureFolder() const
     return mPictures->folder();
 }
 
+QString EditorWindow::layoutPath() const
+{
+    return mFilePanel->path();
+}
+
 void EditorWindow::createControls()
 {
     mGrid = new GridView(this);
     mGrid->setObjectName(QStringLiteral("Grid"));
-    mFilePanel = new FilePanel(this);
-    mFilePanel->setGeometry(772, 4, 345, 257);
+    mGrid->setFocusPolicy(Qt::NoFocus);
+    mFilePanel = placed(new FilePanel(this), "FilePanel", QRect(772, 4, 345, 257));
     createButtons();
     createCheckBoxes();
-    createPalettes();
-    createStartSettings();
+    mPalettes = {
+        placed(new ToolPalette(QStringLiteral("Left Button"), QStringLiteral("Option1"), this), "Frame1",
+               QRect(772, 308, 341, 65)),
+        placed(new ToolPalette(QStringLiteral("Wheel"), QStringLiteral("Option2"), this), "Frame2",
+               QRect(772, 376, 341, 65)),
+        placed(new ToolPalette(QStringLiteral("Right Button"), QStringLiteral("Option3"), this), "Frame3",
+               QRect(772, 444, 341, 65)),
+    };
+    mStartSettings = placed(new StartSettings(this), "StartSettings", QRect(772, 512, 341, 145));
 }
 
 void EditorWindow::createButtons()
@@ -165,156 +148,99 @@ void EditorWindow::createCheckBoxes()
     mClickAndDrawCheck = checkBox(QStringLiteral("Allow Click && &Draw"), QRect(820, 692, 137, 29), "Check3", true);
 }
 
-QGroupBox *EditorWindow::createFrame(const QString &title, const QRect &geometry, const char *name)
-{
-    return placed(new QGroupBox(title, this), name, geometry);
-}
-
-QToolButton *EditorWindow::createOption(QWidget *frame, const QRect &geometry, const QString &name)
-{
-    auto *option = new QToolButton(frame);
-    option->setObjectName(name);
-    option->setGeometry(geometry);
-    option->setCheckable(true);
-    option->setAutoRaise(false);
-    option->setIconSize(QSize(CellPixels, CellPixels));
-    option->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    return option;
-}
-
-void EditorWindow::createPalettes()
-{
-    struct PaletteFrame
-    {
-        ToolOptions *options;
-        const char *optionName;
-        const char *frameName;
-        const char *title;
-        QRect geometry;
-    };
-    const std::array<PaletteFrame, 3> frames {{
-        {&mLeftPalette, "Option1", "Frame1", "Left Button", QRect(772, 308, 341, 65)},
-        {&mWheelPalette, "Option2", "Frame2", "Wheel", QRect(772, 376, 341, 65)},
-        {&mRightPalette, "Option3", "Frame3", "Right Button", QRect(772, 444, 341, 65)},
-    }};
-    for (const PaletteFrame &palette : frames) {
-        QGroupBox *frame = createFrame(QLatin1String(palette.title), palette.geometry, palette.frameName);
-        for (int tool = 0; tool <= StartPositionTool; ++tool) {
-            const QString name = QStringLiteral("%1(%2)").arg(QLatin1String(palette.optionName)).arg(tool);
-            (*palette.options)[size_t(tool)] = createOption(frame, paletteOption(tool), name);
-        }
-    }
-}
-
-void EditorWindow::createStartSettings()
-{
-    QGroupBox *orientationFrame = createFrame(QStringLiteral("Start Orientation"), QRect(772, 512, 141, 145), "Frame4");
-    // Up, left, down, right, as on a compass.
-    const std::array<QRect, OrientationCount> compass {QRect(48, 16, 45, 41), QRect(4, 56, 45, 41),
-                                                       QRect(48, 96, 45, 41), QRect(92, 56, 45, 41)};
-    for (size_t k = 0; k < compass.size(); ++k)
-        mOrientationOptions[k] = createOption(orientationFrame, compass[k], QStringLiteral("Option4(%1)").arg(k));
-
-    QGroupBox *positionFrame = createFrame(QStringLiteral("Start Position"), QRect(916, 512, 117, 145), "Frame5");
-    mColumnList = placed(new NumberList(positionFrame), "List1", QRect(8, 16, 49, 121));
-    mRowList = placed(new NumberList(positionFrame), "List2", QRect(60, 16, 49, 121));
-
-    QGroupBox *perfectFrame = createFrame(QStringLiteral("Perfect"), QRect(1036, 512, 77, 145), "Frame6");
-    mPerfectList = placed(new NumberList(perfectFrame), "List3", QRect(8, 16, 61, 121));
-}
-
 void EditorWindow::setTabOrder()
 {
     // The form's tab indexes, rising; frames and the label hold places but
     // take no focus.
+    const auto [left, wheel, right] = mPalettes;
     QList<QWidget *> order {mLoadButton};
     for (int k = 5; k >= 0; --k)
-        order << mLeftPalette[size_t(k)];
+        order << left->option(k);
     for (int k = 0; k < 6; ++k)
-        order << mWheelPalette[size_t(k)];
+        order << wheel->option(k);
     for (int k = 0; k < 6; ++k)
-        order << mRightPalette[size_t(k)];
-    order << mLeftPalette[StartPositionTool] << mWheelPalette[StartPositionTool] << mRightPalette[StartPositionTool];
-    for (QToolButton *option : mOrientationOptions)
-        order << option;
-    order << mColumnList << mRowList << mPerfectList << mSaveButton << mExitButton << mClearButton
-          << mFilePanel->tabOrder() << mWarningsCheck << mGridLinesCheck << mClickAndDrawCheck;
+        order << right->option(k);
+    order << left->option(StartPositionTool) << wheel->option(StartPositionTool) << right->option(StartPositionTool)
+          << mStartSettings->tabOrder() << mSaveButton << mExitButton << mClearButton << mFilePanel->tabOrder()
+          << mWarningsCheck << mGridLinesCheck << mClickAndDrawCheck;
     for (int i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
-    mGrid->setFocusPolicy(Qt::NoFocus);
 }
 
-// Within a group only the selected option takes the focus by Tab; the arrow
-// keys move the selection within the group.
-QButtonGroup *EditorWindow::groupOptions(const QList<QToolButton *> &options)
+void EditorWindow::connectDocument()
 {
-    auto *group = new QButtonGroup(this);
-    group->setExclusive(true);
-    for (int i = 0; i < options.size(); ++i) {
-        group->addButton(options[i], i);
-        options[i]->setFocusPolicy(Qt::ClickFocus);
-    }
-    connect(group, &QButtonGroup::idToggled, this, [group](int id, bool checked) {
-        group->button(id)->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
-    });
-    return group;
+    connect(mDocument, &LayoutDocument::cellChanged, this, &EditorWindow::showCell);
+    connect(mDocument, &LayoutDocument::orientationChanged, this, &EditorWindow::showOrientation);
+    connect(mDocument, &LayoutDocument::columnChanged, this, &EditorWindow::showColumn);
+    connect(mDocument, &LayoutDocument::rowChanged, this, &EditorWindow::showRow);
+    connect(mDocument, &LayoutDocument::perfectCountChanged, mStartSettings, &StartSettings::showPerfectCount);
+}
+
+// Each change shows as it comes: a cell's picture is read anew, even for the
+// code it had, and so is the marker's.
+void EditorWindow::showCell(int index, CellCode code)
+{
+    mGrid->setCellPicture(index, mPictures->cellPicture(code));
+}
+
+void EditorWindow::showOrientation(int index)
+{
+    mStartSettings->showOrientation(index);
+    mGrid->setMarkerPicture(mPictures->orientationPicture(index));
+}
+
+void EditorWindow::showColumn(int column)
+{
+    mStartSettings->showColumn(column);
+    mGrid->setMarkerLeft(column * CellPixels);
+}
+
+void EditorWindow::showRow(int row)
+{
+    mStartSettings->showRow(row);
+    mGrid->setMarkerTop(row * CellPixels);
 }
 
 void EditorWindow::connectGrid()
 {
-    // The marker reports its own presses; moves and releases go to the
-    // stroke, whichever control took the press.
-    connect(mGrid, &GridView::pressed, this, [this](int control, int button, float x, float y) {
-        if (control == GridView::Marker)
-            mTools.pressMarker(button, x, y);
-        else
-            mTools.press(control, button, x, y);
+    connect(mGrid, &GridView::pressed, this, [this](QPoint cell, Qt::MouseButton button, QPointF position) {
+        mTools.press(cell, button, position);
     });
-    connect(mGrid, &GridView::moved, this, [this](int, float x, float y) { mTools.move(x, y); });
-    connect(mGrid, &GridView::released, this, [this](int, int button) { mTools.release(button); });
+    connect(mGrid, &GridView::moved, this, [this](QPointF position) { mTools.move(position); });
+    connect(mGrid, &GridView::released, this, [this](Qt::MouseButton button) { mTools.release(button); });
     // A stroke, from the first button down to the last one up, is one step.
+    connect(mGrid, &GridView::captureStarted, this, [this] {
+        mDocument->beginStroke();
+        mPictureReports->setHolding(true);
+    });
     connect(mGrid, &GridView::captureEnded, this, [this] {
-        mHistory.recordStep();
-        showHeldMessages();
+        mDocument->endStroke();
+        mPictureReports->setHolding(false);
+    });
+    connect(mGridLinesCheck, &QCheckBox::toggled, this, [this](bool visible) {
+        for (int k = 0; k < GridLineCount; ++k)
+            mGrid->setLineVisible(k, visible);
     });
 }
 
 void EditorWindow::connectPalettes()
 {
-    const std::array<std::pair<ToolOptions *, void (PointerTools::*)(int)>, 3> palettes {{
-        {&mLeftPalette, &PointerTools::setLeftTool},
-        {&mWheelPalette, &PointerTools::setWheelTool},
-        {&mRightPalette, &PointerTools::setRightTool},
-    }};
-    for (const auto &[options, setTool] : palettes) {
-        QButtonGroup *group = groupOptions(QList<QToolButton *>(options->begin(), options->end()));
-        (*options)[0]->setChecked(true);
-        connect(group, &QButtonGroup::idToggled, this, [this, setTool = setTool](int id, bool checked) {
-            if (checked)
-                (mTools.*setTool)(id);
-        });
-    }
+    connect(mPalettes[0], &ToolPalette::toolChosen, this, [this](int tool) { mTools.setLeftTool(tool); });
+    connect(mPalettes[1], &ToolPalette::toolChosen, this, [this](int tool) { mTools.setWheelTool(tool); });
+    connect(mPalettes[2], &ToolPalette::toolChosen, this, [this](int tool) { mTools.setRightTool(tool); });
     connect(mClickAndDrawCheck, &QCheckBox::toggled, this, [this](bool on) { mTools.setClickAndDraw(on); });
     mTools.setClickAndDraw(mClickAndDrawCheck->isChecked());
 }
 
+// A key press, a click or a drag through a list is one step; so is a click
+// on an orientation.
 void EditorWindow::connectStartSettings()
 {
-    mOrientationGroup = groupOptions(QList<QToolButton *>(mOrientationOptions.begin(), mOrientationOptions.end()));
-    // Selecting an option shows it on the marker, whether the user or the
-    // program selected it.
-    connect(mOrientationGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
-            showOrientation(id);
-    });
-    // A key press, a click or a drag through a list is one step; so is a
-    // click on an orientation.
-    connect(mOrientationGroup, &QButtonGroup::idClicked, this, [this] { mHistory.recordStep(); });
-    connect(mColumnList, &NumberList::userInput, this, &EditorWindow::moveMarkerToColumn);
-    connect(mRowList, &NumberList::userInput, this, &EditorWindow::moveMarkerToRow);
-    for (NumberList *list : {mColumnList, mRowList, mPerfectList})
-        connect(list, &NumberList::userChangeEnded, this, [this] { mHistory.recordStep(); });
-    connect(mGridLinesCheck, &QCheckBox::toggled, this, &EditorWindow::showGridLines);
+    connect(mStartSettings, &StartSettings::orientationChosen, mDocument, &LayoutDocument::setOrientation);
+    connect(mStartSettings, &StartSettings::columnChosen, mDocument, &LayoutDocument::setColumn);
+    connect(mStartSettings, &StartSettings::rowChosen, mDocument, &LayoutDocument::setRow);
+    connect(mStartSettings, &StartSettings::perfectCountChosen, mDocument, &LayoutDocument::setPerfectCount);
+    connect(mStartSettings, &StartSettings::changeEnded, mDocument, &LayoutDocument::recordStep);
 }
 
 void EditorWindow::connectCommands()
@@ -322,65 +248,153 @@ void EditorWindow::connectCommands()
     // A button's access key clicks it a moment later, and Qt clicks it even
     // if it was disabled in that moment (by a Clear that came first): a
     // disabled button must not run its command.
-    connect(mLoadButton, &QPushButton::clicked, this, [this] {
-        if (mLoadButton->isEnabled())
-            loadLayout();
-    });
-    connect(mSaveButton, &QPushButton::clicked, this, [this] {
-        if (mSaveButton->isEnabled())
-            saveLayout();
-    });
+    const std::array<std::pair<QPushButton *, void (EditorWindow::*)()>, 3> commands {{
+        {mLoadButton, &EditorWindow::loadLayout},
+        {mSaveButton, &EditorWindow::saveLayout},
+        {mClearButton, &EditorWindow::clearLayout},
+    }};
+    for (const auto &[button, command] : commands) {
+        connect(button, &QPushButton::clicked, this, [this, button = button, command = command] {
+            if (button->isEnabled())
+                (this->*command)();
+        });
+    }
     connect(mExitButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(mClearButton, &QPushButton::clicked, this, [this] {
-        if (mClearButton->isEnabled())
-            clearLayout();
-    });
 }
 
 // Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo. The name box keeps the keys
 // for its own text.
-void EditorWindow::createHistoryKeys()
+void EditorWindow::createHistoryActions()
 {
-    new QShortcut(QKeySequence::Undo, this, this, &EditorWindow::undo);
+    QAction *undo = mDocument->createUndoAction(this);
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction *redo = mDocument->createRedoAction(this);
     QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
     const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
     if (!redoKeys.contains(ctrlY))
         redoKeys << ctrlY;
-    auto *redoKey = new QShortcut(this);
-    redoKey->setKeys(redoKeys);
-    connect(redoKey, &QShortcut::activated, this, &EditorWindow::redo);
+    redo->setShortcuts(redoKeys);
+    addActions({undo, redo});
 }
 
-void EditorWindow::loadStartPictures()
+void EditorWindow::showStartPictures()
 {
-    const std::array<ToolOptions *, 3> palettes {&mLeftPalette, &mWheelPalette, &mRightPalette};
-    for (ToolOptions *options : palettes) {
+    for (ToolPalette *palette : mPalettes) {
         for (int code = 0; code <= MaxCellCode; ++code)
-            setOptionPicture((*options)[size_t(code)], mPictures->cellPicture(CellCode(code)));
+            palette->setOptionPicture(code, mPictures->cellPicture(CellCode(code)));
     }
-    for (ToolOptions *options : palettes)
-        setOptionPicture((*options)[StartPositionTool], mPictures->startToolPicture());
+    for (ToolPalette *palette : mPalettes)
+        palette->setOptionPicture(StartPositionTool, mPictures->startToolPicture());
     for (int k = 0; k < OrientationCount; ++k)
-        setOptionPicture(mOrientationOptions[size_t(k)], mPictures->orientationPicture(k));
+        mStartSettings->setOrientationPicture(k, mPictures->orientationPicture(k));
 }
 
-void EditorWindow::fillStartLists()
+// While a command waits for its file: no other command, and no other file.
+void EditorWindow::setCommandWaiting(bool waiting)
 {
-    // Each list takes its items in one insertion: a thousand single ones each
-    // tell the view of a change.
-    QStringList positions;
-    for (int j = 0; j <= MaxStartPosition; ++j)
-        positions << QString::number(j);
-    mColumnList->addItems(positions);
-    mRowList->addItems(positions);
-    mColumnList->selectIndex(0);
-    mRowList->selectIndex(0);
-    // Selected by the program, the option still shows its picture on the marker.
-    mOrientationOptions[0]->setChecked(true);
-    QStringList counts;
-    counts.reserve(PerfectCountLimit);
-    for (int k = 0; k < PerfectCountLimit; ++k)
-        counts << QString::number(k);
-    mPerfectList->addItems(counts);
-    mPerfectList->selectIndex(0);
+    mCommandWaiting = waiting;
+    mClearButton->setEnabled(!waiting);
+    mFilePanel->setBusy(waiting);
+    if (waiting)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+    updateCommands();
+}
+
+void EditorWindow::loadLayout()
+{
+    if (mCommandWaiting)
+        return;
+    const QString path = layoutPath();
+    const QByteArray nativePath = mFilePanel->nativePath();
+    runFileWork<LayoutFileContent>(this, [path, nativePath] { return readLayoutFileContent(path, nativePath); },
+                                   [this](bool waiting) { setCommandWaiting(waiting); },
+                                   [this](LayoutFileContent &content) { applyLoaded(content); });
+}
+
+void EditorWindow::applyLoaded(const LayoutFileContent &content)
+{
+    if (!content.opened) {
+        mReport(NotLoaded.arg(content.error));
+        return;
+    }
+    // A file that the open has just made shows in the list.
+    if (content.size == 0)
+        mFilePanel->refreshFiles();
+
+    LayoutContentSource file(content);
+    const ReadResult result = mDocument->read(file, mWarningsCheck->isChecked(), *mBoxes);
+    if (result == ReadResult::Failed) {
+        // Half a layout must not be saved over the file by accident: the
+        // clear below also empties the name box.
+        mReport(QStringLiteral("The layout could not be read to its end and has been cleared.\n\n%1")
+                    .arg(file.errorString()));
+        clearLayout();
+    } else if (result == ReadResult::Aborted) {
+        clearLayout();
+    }
+    mDocument->recordStep();
+}
+
+// The layout is written as it stands at the click.
+void EditorWindow::saveLayout()
+{
+    if (mCommandWaiting)
+        return;
+    const QString path = layoutPath();
+    const QByteArray nativePath = mFilePanel->nativePath();
+    const QByteArray bytes = layoutFileBytes(mDocument->layout());
+    mSavingTo = path;
+    runFileWork<LayoutFileSave>(this, [path, nativePath, bytes] { return saveLayoutFileContent(path, nativePath, bytes); },
+                                [this](bool waiting) { setCommandWaiting(waiting); },
+                                [this](LayoutFileSave &save) {
+                                    mSavingTo.clear();
+                                    if (!save.saved)
+                                        mReport(NotSaved.arg(save.error));
+                                    // A file that the save has just made shows in the
+                                    // list; a file chosen from the list is there already.
+                                    else
+                                        mFilePanel->showNewFile();
+                                });
+}
+
+void EditorWindow::clearLayout()
+{
+    mDocument->clear();
+    mLoadButton->setEnabled(false);
+    mFilePanel->clearChoice();
+}
+
+// A save that has not finished is no save: the user decides whether to wait.
+void EditorWindow::closeEvent(QCloseEvent *event)
+{
+    // The save may end while the box is open; then there is nothing to wait for.
+    if (!mSavingTo.isEmpty() && QtMessageBoxes::askToKeepWaiting(this, mSavingTo) && !mSavingTo.isEmpty())
+        event->ignore();
+    else
+        event->accept();
+}
+
+// Load and Save need a name, and a folder, which a folder still being read
+// is not yet; and neither runs while a command waits.
+void EditorWindow::updateCommands()
+{
+    const bool ready = mFilePanel->isReady() && !mCommandWaiting;
+    mLoadButton->setEnabled(ready);
+    mSaveButton->setEnabled(ready);
+}
+
+void EditorWindow::connectFilePanel()
+{
+    connect(mFilePanel, &FilePanel::readinessChanged, this, &EditorWindow::updateCommands);
+    connect(mFilePanel, &FilePanel::loadRequested, this, &EditorWindow::loadLayout);
+    connect(mFilePanel, &FilePanel::failed, this, [this](const QString &message) { mReport(message); });
+}
+
+void EditorWindow::reportStartupProblems()
+{
+    while (!mStartupMessages.isEmpty())
+        mReport(mStartupMessages.takeFirst());
+    mPictureReports->reportStartupFailures();
 }

@@ -1,7 +1,5 @@
 #include "window/GridView.h"
 
-#include "editor/PointerTools.h"
-
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -89,31 +87,11 @@ int GridView::controlAt(QPoint position) const
     return cellIndex(position.x() / CellPixels, position.y() / CellPixels);
 }
 
-QPoint GridView::controlCorner(int control) const
+QPoint GridView::cellOfControl(int control) const
 {
     if (control == Marker)
-        return mMarkerCorner;
-    return cellRect(control).topLeft();
-}
-
-QPointF GridView::twips(QPointF position, int control) const
-{
-    return (position - QPointF(controlCorner(control))) * TwipsPerPixel;
-}
-
-int GridView::buttonCode(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return LeftButton;
-    case Qt::RightButton:
-        return RightButton;
-    case Qt::MiddleButton:
-        return MiddleButton;
-    default:
-        // Extra buttons carry codes of their own, which no palette serves.
-        return int(button) <= 0xFFFF ? int(button) : 0x4000;
-    }
+        return mMarkerCorner / CellPixels;
+    return QPoint(cellColumn(control), cellRow(control));
 }
 
 int GridView::canvasRatio() const
@@ -214,14 +192,15 @@ void GridView::paintEvent(QPaintEvent *event)
 
 void GridView::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint at = event->position().toPoint();
+    // A press while another button is held acts where the first one went
+    // down: that control keeps the pointer.
     if (mCapture == Nothing) {
-        mCapture = controlAt(at);
+        mCapture = controlAt(event->position().toPoint());
         if (mCapture == Nothing)
             return;
+        emit captureStarted();
     }
-    const QPointF offset = twips(event->position(), mCapture);
-    emit pressed(mCapture, buttonCode(event->button()), float(offset.x()), float(offset.y()));
+    emit pressed(cellOfControl(mCapture), event->button(), event->position());
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -234,19 +213,16 @@ void GridView::mouseMoveEvent(QMouseEvent *event)
 {
     if (mCapture == Nothing)
         return;
-    const QPointF offset = twips(event->position(), mCapture);
-    emit moved(mCapture, float(offset.x()), float(offset.y()));
+    emit moved(event->position());
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (mCapture == Nothing)
         return;
-    const int control = mCapture;
     if (event->buttons() == Qt::NoButton)
         mCapture = Nothing;
-    const QPointF offset = twips(event->position(), control);
-    emit released(control, buttonCode(event->button()), float(offset.x()), float(offset.y()));
+    emit released(event->button());
     if (mCapture == Nothing)
         emit captureEnded();
 }

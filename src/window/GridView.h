@@ -11,7 +11,7 @@
 
 // The grid: the 1024 cell pictures, the start marker above them and the 66
 // grid lines above both, drawn in one widget. It holds only what is shown;
-// the layout itself lives in the window.
+// the layout itself lives in the document.
 //
 // Pointer input goes to the marker where it covers the grid, otherwise to the
 // cell beneath; lines take none. While a button is held the control on which
@@ -44,21 +44,20 @@ public:
 
     // The control under a point of the grid, as the pointer sees it.
     int controlAt(QPoint position) const;
-    QPoint controlCorner(int control) const;
 
     // Whether a button that went down on the grid is still held.
     bool hasCapture() const { return mCapture != Nothing; }
 
-    // Button codes: 1 left, 2 right, 4 middle; other buttons 8 and up.
-    static int buttonCode(Qt::MouseButton button);
-
 signals:
-    // Pointer events of a control (a cell index or Marker), with offsets in
-    // twips from its top-left corner. Button codes as buttonCode() gives them.
-    void pressed(int control, int button, float x, float y);
-    void moved(int control, float x, float y);
-    void released(int control, int button, float x, float y);
-    // The last held button has gone up.
+    // A button went down. cell is the one it acts on: the cell of the
+    // control that has the pointer, which for the start marker is the cell
+    // beneath its corner. position is the pointer's, in pixels from the
+    // grid's top-left corner, as for the moves.
+    void pressed(QPoint cell, Qt::MouseButton button, QPointF position);
+    void moved(QPointF position);
+    void released(Qt::MouseButton button);
+    // The first button has gone down on the grid, and the last one up.
+    void captureStarted();
     void captureEnded();
 
 protected:
@@ -70,7 +69,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    QPointF twips(QPointF position, int control) const;
+    QPoint cellOfControl(int control) const;
     void requestRepaint(const QRect &square);
     int canvasRatio() const;
     void refreshCanvas(const QRect &dirty);

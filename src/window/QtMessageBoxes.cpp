@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -68,4 +69,19 @@ void QtMessageBoxes::report(QWidget *parent, const QString &text)
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Tessary"), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool QtMessageBoxes::askToKeepWaiting(QWidget *parent, const QString &path)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tessary"),
+                    QStringLiteral("The layout is still being saved to %1, and the save has not finished.\n\n"
+                                   "If you quit now, it may not be saved.")
+                        .arg(path),
+                    QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *wait = box.addButton(QStringLiteral("Keep &Waiting"), QMessageBox::RejectRole);
+    box.addButton(QStringLiteral("&Quit Anyway"), QMessageBox::AcceptRole);
+    box.setDefaultButton(wait);
+    box.exec();
+    return box.clickedButton() == wait;
 }

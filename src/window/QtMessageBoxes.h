@@ -17,6 +17,9 @@ public:
     // A plain message for the program's own reports (failures of files and
     // pictures): warning icon and OK.
     static void report(QWidget *parent, const QString &text);
+    // The question at Exit while a save to path has not finished: whether
+    // the user chose to keep waiting (the default) rather than quit anyway.
+    static bool askToKeepWaiting(QWidget *parent, const QString &path);
 
 private:
     QWidget *mParent;

@@ -27,6 +27,7 @@
 // {"question": [title, text, "No"]}, {"missing": [step, argument]} for a
 // step whose entry the window does not offer, {"step": name, "ms": n}, and
 // last {"state": {...}}.
+#include "editor/LayoutDocument.h"
 #include "support/ScriptedBoxes.h"
 #include "support/WindowControls.h"
 #include "layout/LayoutFile.h"
@@ -146,7 +147,7 @@ void paintCell(EditorWindow &window, const QString &assignment)
 {
     const int index = assignment.section(u'=', 0, 0).toInt();
     const int code = assignment.section(u'=', 1).toInt();
-    window.setCell(index, CellCode(code));
+    window.document().setCell(index, CellCode(code));
 }
 
 void runCommand(const QString &command)
@@ -243,7 +244,7 @@ QJsonObject state(EditorWindow &window)
         {"folders", folders},
         {"drive", ui.driveList->drive()},
         {"drives", drives},
-        {"layout", QString::fromLatin1(layoutFileBytes(window).toHex())},
+        {"layout", QString::fromLatin1(layoutFileBytes(window.document().layout()).toHex())},
         {"standInCells", standInCells},
         {"markerStandIn", ui.grid->markerPicture() == standIn},
         {"peakKiB", qint64(usage.ru_maxrss)},

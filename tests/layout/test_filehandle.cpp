@@ -2,7 +2,6 @@
 #include "layout/LayoutFileContent.h"
 #include "layout/LayoutFileHandle.h"
 #include "support/FileBytes.h"
-#include "support/MemoryLayout.h"
 
 #include <QFile>
 #include <QProcess>
@@ -68,13 +67,13 @@ private:
 
 void TestFileHandle::saveThenLoad()
 {
-    MemoryLayout layout;
+    Layout layout;
     for (int i = 0; i < CellCount; ++i)
-        layout.setCell(i, CellCode(i % 6));
-    layout.setOrientation(3);
-    layout.setColumn(31);
-    layout.setRow(1);
-    layout.setPerfectCount(999);
+        layout.cells[size_t(i)] = CellCode(i % 6);
+    layout.orientation = 3;
+    layout.column = 31;
+    layout.row = 1;
+    layout.perfectCount = 999;
     const QByteArray bytes = layoutFileBytes(layout);
     const QString path = folder().filePath("stage one");
     QString error;

@@ -4,7 +4,6 @@
 #include "support/BufferSink.h"
 #include "support/BufferSource.h"
 #include "layout/LayoutFile.h"
-#include "support/MemoryLayout.h"
 
 #include <QTest>
 
@@ -119,11 +118,6 @@ private slots:
     void layoutRanges_data();
     void layoutRanges();
     void writeReportsSinkFailure();
-    void applier_data();
-    void applier();
-    void clearLayout();
-    void memoryLayoutFlagsBadCalls_data();
-    void memoryLayoutFlagsBadCalls();
 };
 
 void TestLayoutFile::read_data()
@@ -367,7 +361,7 @@ void TestLayoutFile::roundTrip()
     QVERIFY(writeLayoutFile(sink, layout));
     QCOMPARE(sink.bytes(), bytes);
 
-    // Read back into a value, and into a record as the Load applies it.
+    // Read back into a value.
     QStringList shown;
     ScriptedBoxes boxes(shown);
     Layout loaded;
@@ -375,14 +369,6 @@ void TestLayoutFile::roundTrip()
     QCOMPARE(decodeLayout(source, true, boxes, loaded), ReadResult::Completed);
     QCOMPARE(shown, QStringList());
     QVERIFY(loaded == layout);
-
-    MemoryLayout record;
-    LayoutApplier applier(record);
-    BufferSource again(sink.bytes());
-    QCOMPARE(decodeLayout(again, true, boxes, applier), ReadResult::Completed);
-    QVERIFY(record.valid());
-    QVERIFY(layoutOf(record) == layout);
-    QCOMPARE(layoutFileBytes(record), bytes);
 }
 
 void TestLayoutFile::layoutRanges_data()
@@ -422,117 +408,6 @@ void TestLayoutFile::writeReportsSinkFailure()
     sink.setFailing(true);
     QVERIFY(!writeLayoutFile(sink, layout));
     QVERIFY(sink.bytes().isEmpty());
-}
-
-void TestLayoutFile::applier_data()
-{
-    QTest::addColumn<int>("rowByte");
-    QTest::addColumn<qsizetype>("failAt");
-    QTest::addColumn<QList<bool>>("answers");
-    QTest::addColumn<QStringList>("afterCells");
-
-    QTest::newRow("whole file") << 7 << qsizetype(-1) << QList<bool>()
-            << QStringList{"deselectOrientation", "setOrientation 2", "setColumn 5", "setRow 7",
-                           "setPerfectCount 300"};
-    QTest::newRow("deselected before the orientation byte is read") << 7 << qsizetype(OrientationByte)
-            << QList<bool>() << QStringList{"deselectOrientation"};
-    QTest::newRow("No at the row question keeps what came before") << 40 << qsizetype(-1) << QList<bool>{false}
-            << QStringList{"deselectOrientation", "setOrientation 2", "setColumn 5"};
-}
-
-void TestLayoutFile::applier()
-{
-    QFETCH(int, rowByte);
-    QFETCH(qsizetype, failAt);
-    QFETCH(QList<bool>, answers);
-    QFETCH(QStringList, afterCells);
-
-    QByteArray file = fileWith({{OrientationByte, 128}, {ColumnByte, 5}, {RowByte, rowByte}, {HighByte, 1},
-                                {LowByte, 44}});
-    for (int index = 0; index < CellCount; ++index)
-        file[index] = static_cast<char>(index % (MaxCellCode + 1));
-
-    MemoryLayout layout;
-    for (int index = 0; index < CellCount; ++index)
-        layout.setCell(index, MaxCellCode);
-    layout.setOrientation(3);
-    layout.setLogging(true);
-
-    QStringList shown;
-    ScriptedBoxes boxes(shown, answers);
-    LayoutApplier applier(layout);
-    BufferSource source(file);
-    source.failAt(failAt);
-    decodeLayout(source, true, boxes, applier);
-
-    QStringList expected;
-    for (int index = 0; index < CellCount; ++index)
-        expected.append(QStringLiteral("setCell %1 %2").arg(index).arg(index % (MaxCellCode + 1)));
-    QCOMPARE(layout.log(), expected + afterCells);
-}
-
-void TestLayoutFile::clearLayout()
-{
-    MemoryLayout layout;
-    for (int index = 0; index < CellCount; ++index)
-        layout.setCell(index, 4);
-    layout.setOrientation(3);
-    layout.setColumn(9);
-    layout.setRow(10);
-    layout.setPerfectCount(500);
-    layout.setLogging(true);
-
-    clearLayoutRecord(layout);
-
-    QStringList expected;
-    for (int index = 0; index < CellCount; ++index)
-        expected.append(QStringLiteral("setCell %1 0").arg(index));
-    expected << "setOrientation 0" << "setColumn 0" << "setRow 0" << "setPerfectCount 0";
-    QCOMPARE(layout.log(), expected);
-    QVERIFY(layout == MemoryLayout());
-    QVERIFY(layout.valid());
-}
-
-// The fuzzer trusts valid(), so it must catch each kind of bad value.
-void TestLayoutFile::memoryLayoutFlagsBadCalls_data()
-{
-    QTest::addColumn<QString>("operation");
-    QTest::addColumn<int>("value");
-    QTest::addColumn<QString>("violation");
-
-    QTest::newRow("cell code 6") << "setCell" << 6 << "setCell 10 6";
-    QTest::newRow("cell index 1024") << "setCell at" << CellCount << "setCell 1024 0";
-    QTest::newRow("orientation 4") << "setOrientation" << 4 << "setOrientation 4";
-    QTest::newRow("no orientation selected") << "deselectOrientation" << 0 << "no orientation selected";
-    QTest::newRow("column 32") << "setColumn" << 32 << "setColumn 32";
-    QTest::newRow("row -1") << "setRow" << -1 << "setRow -1";
-    QTest::newRow("count 1000") << "setPerfectCount" << 1000 << "setPerfectCount 1000";
-}
-
-void TestLayoutFile::memoryLayoutFlagsBadCalls()
-{
-    QFETCH(QString, operation);
-    QFETCH(int, value);
-    QFETCH(QString, violation);
-
-    MemoryLayout layout;
-    QVERIFY(layout.valid());
-    if (operation == "setCell")
-        layout.setCell(10, static_cast<CellCode>(value));
-    else if (operation == "setCell at")
-        layout.setCell(value, 0);
-    else if (operation == "setOrientation")
-        layout.setOrientation(value);
-    else if (operation == "deselectOrientation")
-        layout.deselectOrientation();
-    else if (operation == "setColumn")
-        layout.setColumn(value);
-    else if (operation == "setRow")
-        layout.setRow(value);
-    else
-        layout.setPerfectCount(value);
-    QVERIFY(!layout.valid());
-    QCOMPARE(layout.violation(), violation);
 }
 
 QTEST_GUILESS_MAIN(TestLayoutFile)

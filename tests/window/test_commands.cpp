@@ -1,5 +1,6 @@
 // The file panel's rules and the Load, Save and Clear commands, on real files
 // in a temporary folder.
+#include "editor/LayoutDocument.h"
 #include "WindowFixture.h"
 
 #include "support/FileBytes.h"
@@ -151,7 +152,7 @@ void TestCommands::doubleClickLoads()
     QTest::mouseRelease(files->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(doubled.count(), 1);
     QCOMPARE(mUi->nameEdit->text(), QStringLiteral("a stage"));
-    QCOMPARE(layoutFileBytes(*mWindow), sampleLayout());
+    QCOMPARE(layoutFileBytes(mWindow->document().layout()), sampleLayout());
     QCOMPARE(mUi->grid->markerRect().topLeft(), QPoint(9 * 24, 30 * 24));
     QVERIFY(mBoxLog.isEmpty());
     QVERIFY(mFixture->reports.isEmpty());
@@ -173,14 +174,14 @@ void TestCommands::doubleClickBelowTheEntries()
     };
 
     doubleClickBelow();
-    QCOMPARE(layoutFileBytes(*mWindow), QByteArray(LayoutFileSize, '\0'));
+    QCOMPARE(layoutFileBytes(mWindow->document().layout()), QByteArray(LayoutFileSize, '\0'));
     for (int i = 0; i < files->count(); ++i) {
         if (files->name(i) == QLatin1String("a stage"))
             QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, fileRow(files, i));
     }
     QCOMPARE(mUi->nameEdit->text(), QStringLiteral("a stage"));
     doubleClickBelow();
-    QCOMPARE(layoutFileBytes(*mWindow), sampleLayout());
+    QCOMPARE(layoutFileBytes(mWindow->document().layout()), sampleLayout());
     QVERIFY(mBoxLog.isEmpty());
     QVERIFY(mFixture->reports.isEmpty());
 }
@@ -188,12 +189,12 @@ void TestCommands::doubleClickBelowTheEntries()
 void TestCommands::saveAndLoadRoundTrip()
 {
     for (int i = 0; i < CellCount; ++i)
-        mWindow->setCell(i, CellCode((i / 3) % 6));
-    mWindow->setOrientation(3);
-    mWindow->setColumn(31);
-    mWindow->setRow(2);
-    mWindow->setPerfectCount(256);
-    const QByteArray saved = layoutFileBytes(*mWindow);
+        mWindow->document().setCell(i, CellCode((i / 3) % 6));
+    mWindow->document().setOrientation(3);
+    mWindow->document().setColumn(31);
+    mWindow->document().setRow(2);
+    mWindow->document().setPerfectCount(256);
+    const QByteArray saved = layoutFileBytes(mWindow->document().layout());
     name(QStringLiteral("round trip"));
     mWindow->saveLayout();
     QCOMPARE(fileBytes(path("round trip")), saved);
@@ -207,7 +208,7 @@ void TestCommands::saveAndLoadRoundTrip()
     mWindow->clearLayout();
     name(QStringLiteral("round trip"));
     mWindow->loadLayout();
-    QCOMPARE(layoutFileBytes(*mWindow), saved);
+    QCOMPARE(layoutFileBytes(mWindow->document().layout()), saved);
     QCOMPARE(mUi->grid->cellPicture(5), decodedPicture(path("1.gif")));
     QVERIFY(mBoxLog.isEmpty());
     QVERIFY(mFixture->reports.isEmpty());
@@ -232,13 +233,13 @@ void TestCommands::saveWithoutSelectionRefreshesTheList()
 
 void TestCommands::loadOfAMissingNameCreatesIt()
 {
-    mWindow->setCell(3, 5);
+    mWindow->document().setCell(3, 5);
     const int before = mUi->fileList->count();
     name(QStringLiteral("missing"));
     mWindow->loadLayout();
     QCOMPARE(fileBytes(path("missing")), QByteArray());
     QCOMPARE(mUi->fileList->count(), before + 1);
-    QCOMPARE(mWindow->cell(3), CellCode(0));
+    QCOMPARE(mWindow->document().cell(3), CellCode(0));
     QVERIFY(mBoxLog.isEmpty());
 }
 
@@ -270,7 +271,7 @@ void TestCommands::questionAnsweredNoClears()
     name(QStringLiteral("bad"));
     mWindow->loadLayout();
     QCOMPARE(mBoxLog, QStringList {QStringLiteral("question Error!: %1 -> No").arg(question)});
-    QCOMPARE(layoutFileBytes(*mWindow), QByteArray(LayoutFileSize, '\0'));
+    QCOMPARE(layoutFileBytes(mWindow->document().layout()), QByteArray(LayoutFileSize, '\0'));
     QCOMPARE(mUi->grid->cellPicture(1), decodedPicture(path("0.gif")));
     QCOMPARE(mUi->nameEdit->text(), QString());
     QVERIFY(!mUi->loadButton->isEnabled() && !mUi->saveButton->isEnabled());
@@ -282,13 +283,13 @@ void TestCommands::clearEmptiesTheNameBox()
     FileList *files = mUi->fileList;
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, fileRow(files, 1));
     QVERIFY(mUi->saveButton->isEnabled());
-    mWindow->setCell(0, 3);
-    mWindow->setColumn(4);
+    mWindow->document().setCell(0, 3);
+    mWindow->document().setColumn(4);
     QTest::mouseClick(mUi->clearButton, Qt::LeftButton);
     QCOMPARE(files->selectedIndex(), -1);
     QCOMPARE(mUi->nameEdit->text(), QString());
     QVERIFY(!mUi->loadButton->isEnabled() && !mUi->saveButton->isEnabled());
-    QCOMPARE(layoutFileBytes(*mWindow), QByteArray(LayoutFileSize, '\0'));
+    QCOMPARE(layoutFileBytes(mWindow->document().layout()), QByteArray(LayoutFileSize, '\0'));
     QCOMPARE(mUi->grid->markerRect().topLeft(), QPoint(0, 0));
     QVERIFY(mUi->warningsCheck->isChecked());
 }
@@ -304,10 +305,10 @@ void TestCommands::changingDirectoryKeepsTheName()
     QCOMPARE(mUi->fileList->count(), 1);
     QCOMPARE(mUi->nameEdit->text(), QStringLiteral("only here"));
     mWindow->loadLayout();
-    QCOMPARE(layoutFileBytes(*mWindow), sampleLayout());
+    QCOMPARE(layoutFileBytes(mWindow->document().layout()), sampleLayout());
 
     // The pictures still come from the start-up folder.
-    mWindow->setCell(0, 4);
+    mWindow->document().setCell(0, 4);
     QCOMPARE(mUi->grid->cellPicture(0), decodedPicture(path("4.gif")));
     QVERIFY(mFixture->reports.isEmpty());
 }
@@ -332,8 +333,8 @@ void TestCommands::notALayoutFileIsRefused()
     QCOMPARE(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0644), 0);
     if (!label.isEmpty())
         mUi->folderLabel->setText(label);
-    mWindow->setCell(7, 2);
-    const QByteArray before = layoutFileBytes(*mWindow);
+    mWindow->document().setCell(7, 2);
+    const QByteArray before = layoutFileBytes(mWindow->document().layout());
     this->name(name);
 
     // Neither waits for a writer on the FIFO: a wait would hang the test.
@@ -342,7 +343,7 @@ void TestCommands::notALayoutFileIsRefused()
     const QString shown = mUi->folderLabel->text() + '/' + name;
     QCOMPARE(mFixture->reports, QStringList({QStringLiteral("The layout was not loaded.\n\n%1 is %2, not a layout file.").arg(shown, kind),
                                              QStringLiteral("The layout was not saved.\n\n%1 is %2, not a layout file.").arg(shown, kind)}));
-    QCOMPARE(layoutFileBytes(*mWindow), before);
+    QCOMPARE(layoutFileBytes(mWindow->document().layout()), before);
 }
 
 // Root passes every permission check; an immutable file is refused writing
@@ -355,10 +356,10 @@ void TestCommands::immutableFileLoadsButDoesNotSave()
     auto undo = qScopeGuard([this] { QProcess::execute("chattr", {"-i", path("locked")}); });
     name(QStringLiteral("locked"));
     mWindow->loadLayout();
-    QCOMPARE(layoutFileBytes(*mWindow), sampleLayout());
+    QCOMPARE(layoutFileBytes(mWindow->document().layout()), sampleLayout());
     QVERIFY(mFixture->reports.isEmpty());
 
-    mWindow->setCell(0, 5);
+    mWindow->document().setCell(0, 5);
     mWindow->saveLayout();
     QCOMPARE(mFixture->reports,
              QStringList {QStringLiteral("The layout was not saved.\n\n%1 cannot be opened: Operation not permitted.")
@@ -374,13 +375,13 @@ void TestCommands::readErrorClears()
 {
     mUi->folderLabel->setText(QStringLiteral("/proc/self"));
     name(QStringLiteral("mem"));
-    mWindow->setCell(0, 3);
+    mWindow->document().setCell(0, 3);
     mWindow->loadLayout();
     QCOMPARE(mFixture->reports.size(), 1);
     QCOMPARE(mFixture->reports.first(),
              QStringLiteral("The layout could not be read to its end and has been cleared.\n\n"
                             "/proc/self/mem cannot be read: Input/output error."));
-    QCOMPARE(mWindow->cell(0), CellCode(0));
+    QCOMPARE(mWindow->document().cell(0), CellCode(0));
     QCOMPARE(mUi->nameEdit->text(), QString());
     QVERIFY(!mUi->saveButton->isEnabled());
 }
@@ -411,9 +412,9 @@ void TestCommands::nameThatIsNotUtf8()
     QCOMPARE(mUi->nameEdit->text(), QStringLiteral("bad\uFFFD name"));
 
     mWindow->loadLayout();
-    QCOMPARE(layoutFileBytes(*mWindow), sampleLayout());
-    mWindow->setCell(0, 5);
-    const QByteArray changed = layoutFileBytes(*mWindow);
+    QCOMPARE(layoutFileBytes(mWindow->document().layout()), sampleLayout());
+    mWindow->document().setCell(0, 5);
+    const QByteArray changed = layoutFileBytes(mWindow->document().layout());
     mWindow->saveLayout();
     QFile saved;
     const int fd = ::open(raw.constData(), O_RDONLY);

@@ -1,5 +1,6 @@
 // The window as it is created and started: every control in its place, the
 // tab order, the grid lines and what start-up loads.
+#include "editor/LayoutDocument.h"
 #include "WindowFixture.h"
 
 #include "pictures/PictureSet.h"
@@ -211,7 +212,7 @@ void TestEditorWindow::startUp()
     QCOMPARE(ui.grid->markerPicture(), decodedPicture(fixture.picturePath("zoduv0.gif")));
     QCOMPARE(ui.grid->markerRect(), QRect(0, 0, 24, 24));
     for (int i = 0; i < CellCount; ++i) {
-        QCOMPARE(window.cell(i), CellCode(0));
+        QCOMPARE(window.document().cell(i), CellCode(0));
         QVERIFY(ui.grid->cellPicture(i).isNull());
     }
     for (int k = 0; k < 7; ++k)
@@ -236,8 +237,8 @@ void TestEditorWindow::startWithoutPictures()
 
     // The editor goes on with stand-ins, and names no picture twice.
     QCOMPARE(ui.grid->markerPicture(), PictureSet::standIn());
-    window.setCell(5, 3);
-    QCOMPARE(window.cell(5), CellCode(3));
+    window.document().setCell(5, 3);
+    QCOMPARE(window.document().cell(5), CellCode(3));
     QCOMPARE(ui.grid->cellPicture(5), PictureSet::standIn());
     window.reportStartupProblems();
     QCOMPARE(fixture.reports.size(), 1);
@@ -248,13 +249,13 @@ void TestEditorWindow::picturesReadAnew()
     WindowFixture fixture;
     EditorWindow &window = *fixture.window;
     const WindowControls &ui = *fixture.ui;
-    window.setCell(0, 2);
+    window.document().setCell(0, 2);
     QCOMPARE(ui.grid->cellPicture(0), decodedPicture(fixture.picturePath("2.gif")));
 
     // A changed file shows its new content at the next showing.
     QFile::remove(fixture.picturePath("2.gif"));
     QVERIFY(QFile::copy(QStringLiteral(TESSARY_PICTURES_DIR "/4.gif"), fixture.picturePath("2.gif")));
-    window.setCell(1, 2);
+    window.document().setCell(1, 2);
     QCOMPARE(ui.grid->cellPicture(1), decodedPicture(fixture.picturePath("4.gif")));
     QVERIFY(fixture.reports.isEmpty());
 }
@@ -265,9 +266,9 @@ void TestEditorWindow::pictureFailsLater()
     EditorWindow &window = *fixture.window;
     const WindowControls &ui = *fixture.ui;
     QVERIFY(QFile::remove(fixture.picturePath("4.gif")));
-    window.setCell(10, 4);
-    window.setCell(11, 4);
-    QCOMPARE(window.cell(10), CellCode(4));
+    window.document().setCell(10, 4);
+    window.document().setCell(11, 4);
+    QCOMPARE(window.document().cell(10), CellCode(4));
     QCOMPARE(ui.grid->cellPicture(11), PictureSet::standIn());
     QCOMPARE(fixture.reports.size(), 1);
     QVERIFY2(fixture.reports.first().contains(fixture.picturePath("4.gif")), qPrintable(fixture.reports.first()));
@@ -278,8 +279,8 @@ void TestEditorWindow::pictureFailsLater()
     QCOMPARE(::mkfifo(QFile::encodeName(fixture.picturePath("5.gif")).constData(), 0644), 0);
     QVERIFY(QFile::remove(fixture.picturePath("zoduv2.gif")));
     QVERIFY(QDir(fixture.folder.path()).mkdir("zoduv2.gif"));
-    window.setCell(12, 5);
-    window.setOrientation(2);
+    window.document().setCell(12, 5);
+    window.document().setOrientation(2);
     QCOMPARE(ui.grid->cellPicture(12), PictureSet::standIn());
     QCOMPARE(ui.grid->markerPicture(), PictureSet::standIn());
     QCOMPARE(fixture.reports.size(), 3);

@@ -1,5 +1,6 @@
 // Undo and redo in the window: the keys and where they act, what one step of
 // the user is, and that undo and redo show the values as any change does.
+#include "editor/LayoutDocument.h"
 #include "GridInput.h"
 #include "WindowFixture.h"
 
@@ -90,11 +91,11 @@ void TestHistory::verifyShown()
     for (int index = 0; index < CellCount; ++index) {
         const QImage &shown = mUi->grid->cellPicture(index);
         if (!shown.isNull())
-            QCOMPARE(shown, decodedPicture(mFixture->picturePath(QStringLiteral("%1.gif").arg(mWindow->cell(index)))));
+            QCOMPARE(shown, decodedPicture(mFixture->picturePath(QStringLiteral("%1.gif").arg(mWindow->document().cell(index)))));
     }
-    QCOMPARE(mUi->grid->markerRect().topLeft(), QPoint(mWindow->column() * 24, mWindow->row() * 24));
+    QCOMPARE(mUi->grid->markerRect().topLeft(), QPoint(mWindow->document().column() * 24, mWindow->document().row() * 24));
     QCOMPARE(mUi->grid->markerPicture(),
-             decodedPicture(mFixture->picturePath(QStringLiteral("zoduv%1.gif").arg(mWindow->orientation()))));
+             decodedPicture(mFixture->picturePath(QStringLiteral("zoduv%1.gif").arg(mWindow->document().orientation()))));
     for (NumberList *list : {mUi->columnList, mUi->rowList, mUi->perfectList}) {
         QCOMPARE(list->selectedItems().size(), 1);
         QVERIFY(list->viewport()->rect().intersects(list->visualItemRect(list->selectedItems().first())));
@@ -164,23 +165,23 @@ void TestHistory::oneStepEach()
     // Something to take back first, so that a Load or Clear changes values.
     mUi->leftPalette[5]->click();
     stroke(mUi->grid, {{0, 1}, {1, 1}});
-    mWindow->setColumn(6);
+    mWindow->document().setColumn(6);
     QTest::keyClick(mUi->perfectList, Qt::Key_Down);
-    const int before = mWindow->history().count();
-    const QByteArray start = layoutFileBytes(*mWindow);
+    const int before = mWindow->document().stepCount();
+    const QByteArray start = layoutFileBytes(mWindow->document().layout());
 
     action(*mWindow, *mUi, *mFixture);
-    const QByteArray end = layoutFileBytes(*mWindow);
+    const QByteArray end = layoutFileBytes(mWindow->document().layout());
     QVERIFY(end != start);
-    QCOMPARE(mWindow->history().count(), before + steps);
+    QCOMPARE(mWindow->document().stepCount(), before + steps);
 
     for (int k = 0; k < steps; ++k)
         keys(*mWindow, Qt::Key_Z);
-    QCOMPARE(layoutFileBytes(*mWindow), start);
+    QCOMPARE(layoutFileBytes(mWindow->document().layout()), start);
     verifyShown();
     for (int k = 0; k < steps; ++k)
         keys(*mWindow, Qt::Key_Y);
-    QCOMPARE(layoutFileBytes(*mWindow), end);
+    QCOMPARE(layoutFileBytes(mWindow->document().layout()), end);
     verifyShown();
     QVERIFY(mFixture->reports.isEmpty());
 }
@@ -198,19 +199,19 @@ void TestHistory::keysWhereverTheFocusIs()
     mUi->leftPalette[2]->click();
     stroke(mUi->grid, {{5, 5}});
     stroke(mUi->grid, {{6, 5}});
-    const QByteArray painted = layoutFileBytes(*mWindow);
+    const QByteArray painted = layoutFileBytes(mWindow->document().layout());
     auto *widget = mWindow->findChild<QWidget *>(focus);
     QVERIFY(widget);
     widget->setFocus(Qt::OtherFocusReason);
     QCOMPARE(QApplication::focusWidget(), widget);
 
     keys(*mWindow, Qt::Key_Z);
-    QCOMPARE(mWindow->cell(cellIndex(6, 5)), CellCode(0));
+    QCOMPARE(mWindow->document().cell(cellIndex(6, 5)), CellCode(0));
     keys(*mWindow, Qt::Key_Z);
-    QCOMPARE(mWindow->cell(cellIndex(5, 5)), CellCode(0));
+    QCOMPARE(mWindow->document().cell(cellIndex(5, 5)), CellCode(0));
     keys(*mWindow, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     keys(*mWindow, Qt::Key_Y);
-    QCOMPARE(layoutFileBytes(*mWindow), painted);
+    QCOMPARE(layoutFileBytes(mWindow->document().layout()), painted);
     QCOMPARE(QApplication::focusWidget(), widget);
 }
 
@@ -219,7 +220,7 @@ void TestHistory::nameBoxKeepsItsKeys()
     mUi->leftPalette[4]->click();
     stroke(mUi->grid, {{9, 9}});
     keys(*mWindow, Qt::Key_Z);
-    QCOMPARE(mWindow->cell(cellIndex(9, 9)), CellCode(0));
+    QCOMPARE(mWindow->document().cell(cellIndex(9, 9)), CellCode(0));
 
     // In the name box the keys undo and redo the typing, and Ctrl+Y, which
     // means nothing there, leaves the layout alone too.
@@ -230,8 +231,8 @@ void TestHistory::nameBoxKeepsItsKeys()
     keys(*mWindow, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(mUi->nameEdit->text(), QStringLiteral("stage"));
     keys(*mWindow, Qt::Key_Y);
-    QCOMPARE(mWindow->cell(cellIndex(9, 9)), CellCode(0));
-    QVERIFY(mWindow->history().canRedo());
+    QCOMPARE(mWindow->document().cell(cellIndex(9, 9)), CellCode(0));
+    QVERIFY(mWindow->document().canRedo());
 }
 
 void TestHistory::nothingWhileAButtonIsHeld()
@@ -241,13 +242,13 @@ void TestHistory::nothingWhileAButtonIsHeld()
     const QPoint at = cellCentre(2, 1);
     press(mUi->grid, at, Qt::LeftButton);
     keys(*mWindow, Qt::Key_Z);
-    QCOMPARE(mWindow->cell(cellIndex(1, 1)), CellCode(1));
-    QCOMPARE(mWindow->cell(cellIndex(2, 1)), CellCode(1));
+    QCOMPARE(mWindow->document().cell(cellIndex(1, 1)), CellCode(1));
+    QCOMPARE(mWindow->document().cell(cellIndex(2, 1)), CellCode(1));
     release(mUi->grid, at, Qt::LeftButton);
 
     keys(*mWindow, Qt::Key_Z);
-    QCOMPARE(mWindow->cell(cellIndex(2, 1)), CellCode(0));
-    QCOMPARE(mWindow->cell(cellIndex(1, 1)), CellCode(1));
+    QCOMPARE(mWindow->document().cell(cellIndex(2, 1)), CellCode(0));
+    QCOMPARE(mWindow->document().cell(cellIndex(1, 1)), CellCode(1));
 }
 
 void TestHistory::undoTouchesOnlyTheLayout()
@@ -260,12 +261,12 @@ void TestHistory::undoTouchesOnlyTheLayout()
     mUi->warningsCheck->setChecked(false);
     mUi->clickAndDrawCheck->setChecked(false);
     const QString folder = mUi->folderLabel->text();
-    const QByteArray painted = layoutFileBytes(*mWindow);
+    const QByteArray painted = layoutFileBytes(mWindow->document().layout());
 
-    mWindow->undo();
-    QCOMPARE(layoutFileBytes(*mWindow), QByteArray(LayoutFileSize, '\0'));
-    mWindow->redo();
-    QCOMPARE(layoutFileBytes(*mWindow), painted);
+    mWindow->document().undo();
+    QCOMPARE(layoutFileBytes(mWindow->document().layout()), QByteArray(LayoutFileSize, '\0'));
+    mWindow->document().redo();
+    QCOMPARE(layoutFileBytes(mWindow->document().layout()), painted);
     QCOMPARE(mUi->nameEdit->text(), QStringLiteral("kept"));
     QVERIFY(mUi->gridLinesCheck->isChecked() && !mUi->warningsCheck->isChecked());
     QVERIFY(!mUi->clickAndDrawCheck->isChecked());
@@ -276,9 +277,9 @@ void TestHistory::undoTouchesOnlyTheLayout()
 
     // Save keeps the history.
     mWindow->saveLayout();
-    QVERIFY(mWindow->history().canUndo());
-    mWindow->undo();
-    QCOMPARE(layoutFileBytes(*mWindow), QByteArray(LayoutFileSize, '\0'));
+    QVERIFY(mWindow->document().canUndo());
+    mWindow->document().undo();
+    QCOMPARE(layoutFileBytes(mWindow->document().layout()), QByteArray(LayoutFileSize, '\0'));
 }
 
 QTEST_MAIN(TestHistory)

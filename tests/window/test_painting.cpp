@@ -1,6 +1,7 @@
 // Painting on the real grid widget with Qt's mouse events: the buttons'
 // tools, strokes under pointer capture, the marker taking the presses over
 // its area, and the repaint of only the cells that were set.
+#include "editor/LayoutDocument.h"
 #include "GridInput.h"
 #include "WindowFixture.h"
 
@@ -83,7 +84,7 @@ void TestPainting::threeButtonsThreeTools()
     for (const auto &[button, code] : presses) {
         press(mGrid, cellCentre(column, 2), button);
         release(mGrid, cellCentre(column, 2), button);
-        QCOMPARE(mWindow->cell(cellIndex(column, 2)), CellCode(code));
+        QCOMPARE(mWindow->document().cell(cellIndex(column, 2)), CellCode(code));
         QCOMPARE(mGrid->cellPicture(cellIndex(column, 2)), picture(code));
         ++column;
     }
@@ -111,15 +112,15 @@ void TestPainting::strokeUnderCapture()
     // Every cell that the pointer passed on the grid, and no other.
     for (int i = 0; i < CellCount; ++i) {
         const bool passed = (cellRow(i) == 10 && cellColumn(i) >= 1) || (cellRow(i) == 12 && cellColumn(i) >= 30);
-        QCOMPARE(mWindow->cell(i), CellCode(passed ? 2 : 0));
+        QCOMPARE(mWindow->document().cell(i), CellCode(passed ? 2 : 0));
     }
     QCOMPARE(mGrid->cellPicture(cellIndex(4, 10)), picture(2));
 }
 
 void TestPainting::pressesOnTheMarker()
 {
-    mWindow->setColumn(3);
-    mWindow->setRow(4);
+    mWindow->document().setColumn(3);
+    mWindow->document().setRow(4);
     QTest::mouseClick(mUi->leftPalette[5], Qt::LeftButton);
     QCOMPARE(mGrid->controlAt(cellCentre(3, 4)), GridView::Marker);
 
@@ -128,7 +129,7 @@ void TestPainting::pressesOnTheMarker()
     move(mGrid, cellCentre(5, 4), Qt::LeftButton);
     release(mGrid, cellCentre(5, 4), Qt::LeftButton);
     for (int column = 3; column <= 5; ++column)
-        QCOMPARE(mWindow->cell(cellIndex(column, 4)), CellCode(5));
+        QCOMPARE(mWindow->document().cell(cellIndex(column, 4)), CellCode(5));
     QCOMPARE(mGrid->markerRect().topLeft(), QPoint(72, 96));
 }
 
@@ -141,17 +142,17 @@ void TestPainting::largeMarkerTakesItsWholeArea()
     QVERIFY(big.save(mFixture->picturePath("zoduv1.gif.png"), "PNG"));
     QFile::remove(mFixture->picturePath("zoduv1.gif"));
     QVERIFY(QFile::rename(mFixture->picturePath("zoduv1.gif.png"), mFixture->picturePath("zoduv1.gif")));
-    mWindow->setColumn(10);
-    mWindow->setRow(10);
-    mWindow->setOrientation(1);
+    mWindow->document().setColumn(10);
+    mWindow->document().setRow(10);
+    mWindow->document().setOrientation(1);
     QCOMPARE(mGrid->markerRect(), QRect(240, 240, 48, 48));
 
     mUi->clickAndDrawCheck->setChecked(false);
     QTest::mouseClick(mUi->rightPalette[1], Qt::LeftButton);
     press(mGrid, cellCentre(11, 11), Qt::RightButton);
     release(mGrid, cellCentre(11, 11), Qt::RightButton);
-    QCOMPARE(mWindow->cell(cellIndex(10, 10)), CellCode(1));
-    QCOMPARE(mWindow->cell(cellIndex(11, 11)), CellCode(0));
+    QCOMPARE(mWindow->document().cell(cellIndex(10, 10)), CellCode(1));
+    QCOMPARE(mWindow->document().cell(cellIndex(11, 11)), CellCode(0));
 }
 
 void TestPainting::startPositionTool()
@@ -160,8 +161,8 @@ void TestPainting::startPositionTool()
     press(mGrid, cellCentre(20, 7), Qt::MiddleButton);
     move(mGrid, cellCentre(22, 7), Qt::MiddleButton);
     release(mGrid, cellCentre(22, 7), Qt::MiddleButton);
-    QCOMPARE(mWindow->column(), 20);
-    QCOMPARE(mWindow->row(), 7);
+    QCOMPARE(mWindow->document().column(), 20);
+    QCOMPARE(mWindow->document().row(), 7);
     QCOMPARE(mGrid->markerRect().topLeft(), QPoint(480, 168));
     QVERIFY(!mWindow->tools().isDrawing());
     for (int i = 0; i < CellCount; ++i)
@@ -198,7 +199,7 @@ void TestPainting::pictureMessageWaitsForTheRelease()
     QCOMPARE(mFixture->reports.size(), 1);
     QVERIFY(mFixture->reports.first().contains(QLatin1String("4.gif")));
     for (int column = 0; column <= 3; ++column) {
-        QCOMPARE(mWindow->cell(column), CellCode(4));
+        QCOMPARE(mWindow->document().cell(column), CellCode(4));
         QCOMPARE(mGrid->cellPicture(column), PictureSet::standIn());
     }
 }

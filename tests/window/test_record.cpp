@@ -1,8 +1,9 @@
-// The layout record on the window's controls and the start marker: after any
-// user action on the lists and the orientation options, and after every
-// record operation, each list holds exactly one selected entry and the marker
-// stands on the selected column and row with the selected orientation's
-// picture.
+// The document shown on the window's controls and the start marker: after
+// any user action on the lists and the orientation options, and after every
+// operation of the document, each list holds exactly one selected entry, the
+// selections are the document's values, and the marker stands on the
+// selected column and row with the selected orientation's picture.
+#include "editor/LayoutDocument.h"
 #include "WindowFixture.h"
 
 #include "support/BufferSource.h"
@@ -65,9 +66,9 @@ void TestRecord::verifyConsistent(EditorWindow &window, const WindowFixture &fix
     for (QToolButton *option : ui.orientationOptions)
         checked += option->isChecked();
     QCOMPARE(checked, 1);
-    QCOMPARE(ui.grid->markerRect().topLeft(), QPoint(window.column() * 24, window.row() * 24));
+    QCOMPARE(ui.grid->markerRect().topLeft(), QPoint(window.document().column() * 24, window.document().row() * 24));
     QCOMPARE(ui.grid->markerPicture(),
-             decodedPicture(fixture.picturePath(QStringLiteral("zoduv%1.gif").arg(window.orientation()))));
+             decodedPicture(fixture.picturePath(QStringLiteral("zoduv%1.gif").arg(window.document().orientation()))));
 }
 
 using Action = std::function<void(NumberList *)>;
@@ -133,9 +134,9 @@ void TestRecord::userActions()
     EditorWindow &window = *fixture.window;
     const WindowControls &ui = *fixture.ui;
     QVERIFY(fixture.showActive());
-    window.setColumn(3);
-    window.setRow(3);
-    window.setOrientation(2);
+    window.document().setColumn(3);
+    window.document().setRow(3);
+    window.document().setOrientation(2);
     NumberList *list = rowList ? ui.rowList : ui.columnList;
     list->setFocus();
     // Where the list's procedures are to run, put the marker's edge somewhere
@@ -167,22 +168,22 @@ void TestRecord::recordOperations()
     QCOMPARE(ui.grid->markerRect().topLeft(), QPoint(0, 0));
 
     // Each placement moves its own edge only.
-    window.setColumn(31);
+    window.document().setColumn(31);
     QCOMPARE(ui.grid->markerRect().topLeft(), QPoint(744, 0));
-    window.setRow(31);
+    window.document().setRow(31);
     QCOMPARE(ui.grid->markerRect().topLeft(), QPoint(744, 744));
-    QCOMPARE(window.column(), 31);
-    QCOMPARE(window.row(), 31);
-    window.setOrientation(3);
-    QCOMPARE(window.orientation(), 3);
-    window.setPerfectCount(999);
-    QCOMPARE(window.perfectCount(), 999);
+    QCOMPARE(window.document().column(), 31);
+    QCOMPARE(window.document().row(), 31);
+    window.document().setOrientation(3);
+    QCOMPARE(window.document().orientation(), 3);
+    window.document().setPerfectCount(999);
+    QCOMPARE(window.document().perfectCount(), 999);
     verifyConsistent(window, fixture);
 
-    window.setCell(31, 5);
-    window.setCell(32, 4);
-    window.setCell(1023, 1);
-    QCOMPARE(window.cell(31), CellCode(5));
+    window.document().setCell(31, 5);
+    window.document().setCell(32, 4);
+    window.document().setCell(1023, 1);
+    QCOMPARE(window.document().cell(31), CellCode(5));
     QCOMPARE(ui.grid->cellPicture(31), decodedPicture(fixture.picturePath("5.gif")));
     QCOMPARE(ui.grid->cellPicture(1023), decodedPicture(fixture.picturePath("1.gif")));
     // Column 31 of row 0, column 0 of row 1, the last cell: drawn in their squares.
@@ -190,18 +191,11 @@ void TestRecord::recordOperations()
     QCOMPARE(shown.copy(744, 0, 24, 24), decodedPicture(fixture.picturePath("5.gif")));
     QCOMPARE(shown.copy(0, 24, 24, 24), decodedPicture(fixture.picturePath("4.gif")));
 
-    // A deselected orientation reads as 0 until one is selected again.
-    window.deselectOrientation();
-    for (QToolButton *option : ui.orientationOptions)
-        QVERIFY(!option->isChecked());
-    window.setOrientation(1);
+    window.document().clear();
     verifyConsistent(window, fixture);
-
-    clearLayoutRecord(window);
-    verifyConsistent(window, fixture);
-    QCOMPARE(window.column() + window.row() + window.orientation() + window.perfectCount(), 0);
+    QCOMPARE(window.document().column() + window.document().row() + window.document().orientation() + window.document().perfectCount(), 0);
     for (int i = 0; i < CellCount; ++i) {
-        QCOMPARE(window.cell(i), CellCode(0));
+        QCOMPARE(window.document().cell(i), CellCode(0));
         QCOMPARE(ui.grid->cellPicture(i), decodedPicture(fixture.picturePath("0.gif")));
     }
     QVERIFY(fixture.reports.isEmpty());
@@ -212,10 +206,10 @@ void TestRecord::orientationReselectReloads()
     WindowFixture fixture;
     EditorWindow &window = *fixture.window;
     const WindowControls &ui = *fixture.ui;
-    window.setOrientation(1);
+    window.document().setOrientation(1);
     QFile::remove(fixture.picturePath("zoduv1.gif"));
     QVERIFY(QFile::copy(QStringLiteral(TESSARY_PICTURES_DIR "/zoduv3.gif"), fixture.picturePath("zoduv1.gif")));
-    window.setOrientation(1);
+    window.document().setOrientation(1);
     QCOMPARE(ui.grid->markerPicture(), decodedPicture(fixture.picturePath("zoduv1.gif")));
     QCOMPARE(ui.grid->markerPicture(), decodedPicture(QStringLiteral(TESSARY_PICTURES_DIR "/zoduv3.gif")));
 }
@@ -226,15 +220,15 @@ void TestRecord::orientationByUser()
     EditorWindow &window = *fixture.window;
     const WindowControls &ui = *fixture.ui;
     QVERIFY(fixture.showActive());
-    window.setColumn(7);
+    window.document().setColumn(7);
 
     QTest::mouseClick(ui.orientationOptions[2], Qt::LeftButton);
-    QCOMPARE(window.orientation(), 2);
+    QCOMPARE(window.document().orientation(), 2);
     verifyConsistent(window, fixture);
 
     // The arrow keys move the selection within the group.
     QTest::keyClick(ui.orientationOptions[2], Qt::Key_Right);
-    QCOMPARE(window.orientation(), 3);
+    QCOMPARE(window.document().orientation(), 3);
     verifyConsistent(window, fixture);
     QCOMPARE(ui.grid->markerRect().topLeft(), QPoint(7 * 24, 0));
 }
@@ -244,21 +238,20 @@ void TestRecord::roundTripThroughTheWindow()
     WindowFixture fixture;
     EditorWindow &window = *fixture.window;
     for (int i = 0; i < CellCount; ++i)
-        window.setCell(i, CellCode((i * 7) % 6));
-    window.setOrientation(2);
-    window.setColumn(31);
-    window.setRow(17);
-    window.setPerfectCount(999);
-    const QByteArray bytes = layoutFileBytes(window);
+        window.document().setCell(i, CellCode((i * 7) % 6));
+    window.document().setOrientation(2);
+    window.document().setColumn(31);
+    window.document().setRow(17);
+    window.document().setPerfectCount(999);
+    const QByteArray bytes = layoutFileBytes(window.document().layout());
     QCOMPARE(bytes.size(), LayoutFileSize);
 
-    clearLayoutRecord(window);
+    window.document().clear();
     BufferSource source(bytes);
     NoBoxes boxes;
-    LayoutApplier applier(window);
-    QCOMPARE(decodeLayout(source, true, boxes, applier), ReadResult::Completed);
+    QCOMPARE(window.document().read(source, true, boxes), ReadResult::Completed);
     QCOMPARE(boxes.asked, 0);
-    QCOMPARE(layoutFileBytes(window), bytes);
+    QCOMPARE(layoutFileBytes(window.document().layout()), bytes);
     verifyConsistent(window, fixture);
 }
 

@@ -36,8 +36,6 @@ public:
     // Whether a Load or Save can name a file: a name is typed or chosen (any
     // name, spaces alone included), and no folder is still being read.
     bool isReady() const;
-    // Whether the name box has the keyboard, where keys edit the name.
-    bool isEditingName() const;
 
     // While a command waits for its file: no other file can be chosen, and
     // the panel is not ready. The window, which set it, updates its

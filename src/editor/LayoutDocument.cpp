@@ -1,0 +1,163 @@
+#include "editor/LayoutDocument.h"
+
+#include "editor/LayoutStep.h"
+
+#include <QAction>
+
+static_assert(LayoutDocument::MaxSteps * LayoutStep::maxCost() <= LayoutDocument::MaxBytes,
+              "a full history must fit in its memory");
+
+namespace {
+
+// Hands each value the reader accepts to the document as it comes.
+class DocumentReader : public LayoutReadHandler
+{
+public:
+    explicit DocumentReader(LayoutDocument &document) : mDocument(document) {}
+
+    void cellRead(int index, CellCode code) override { mDocument.setCell(index, code); }
+    void orientationRead(int index) override { mDocument.setOrientation(index); }
+    void columnRead(int column) override { mDocument.setColumn(column); }
+    void rowRead(int row) override { mDocument.setRow(row); }
+    void perfectCountRead(int count) override { mDocument.setPerfectCount(count); }
+
+private:
+    LayoutDocument &mDocument;
+};
+
+} // namespace
+
+LayoutDocument::LayoutDocument(QObject *parent)
+    : QObject(parent)
+{
+    mStack.setUndoLimit(MaxSteps);
+}
+
+LayoutDocument::~LayoutDocument() = default;
+
+void LayoutDocument::setCell(int index, CellCode code)
+{
+    if (index < 0 || index >= CellCount || !Layout::isCellCode(code))
+        return;
+    mLayout.cells[size_t(index)] = code;
+    emit cellChanged(index, code);
+}
+
+void LayoutDocument::setOrientation(int index)
+{
+    if (!Layout::isOrientation(index))
+        return;
+    mLayout.orientation = index;
+    emit orientationChanged(index);
+}
+
+void LayoutDocument::setColumn(int column)
+{
+    if (!Layout::isStartPosition(column))
+        return;
+    mLayout.column = column;
+    emit columnChanged(column);
+}
+
+void LayoutDocument::setRow(int row)
+{
+    if (!Layout::isStartPosition(row))
+        return;
+    mLayout.row = row;
+    emit rowChanged(row);
+}
+
+void LayoutDocument::setPerfectCount(int count)
+{
+    if (!Layout::isPerfectCount(count))
+        return;
+    mLayout.perfectCount = count;
+    emit perfectCountChanged(count);
+}
+
+void LayoutDocument::clear()
+{
+    for (int index = 0; index < CellCount; ++index)
+        setCell(index, 0);
+    setOrientation(0);
+    setColumn(0);
+    setRow(0);
+    setPerfectCount(0);
+    recordStep();
+}
+
+ReadResult LayoutDocument::read(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue)
+{
+    DocumentReader reader(*this);
+    return decodeLayout(file, warnings, dialogue, reader);
+}
+
+void LayoutDocument::beginStroke()
+{
+    mInStroke = true;
+}
+
+void LayoutDocument::endStroke()
+{
+    mInStroke = false;
+    recordStep();
+}
+
+bool LayoutDocument::recordStep()
+{
+    if (mLayout == mRecorded)
+        return false;
+    mStack.push(new LayoutStep(*this, mRecorded, mLayout));
+    mRecorded = mLayout;
+    return true;
+}
+
+void LayoutDocument::restartHistory()
+{
+    mStack.clear();
+    mRecorded = mLayout;
+}
+
+void LayoutDocument::undo()
+{
+    if (mInStroke)
+        return;
+    recordStep();
+    mStack.undo();
+    mRecorded = mLayout;
+}
+
+void LayoutDocument::redo()
+{
+    if (mInStroke)
+        return;
+    recordStep();
+    mStack.redo();
+    mRecorded = mLayout;
+}
+
+// The stack's own actions keep their enabling and text; only what they run
+// is ours, so that a change still pending becomes a step first.
+QAction *LayoutDocument::createUndoAction(QObject *parent)
+{
+    QAction *action = mStack.createUndoAction(parent);
+    disconnect(action, &QAction::triggered, &mStack, &QUndoStack::undo);
+    connect(action, &QAction::triggered, this, &LayoutDocument::undo);
+    return action;
+}
+
+QAction *LayoutDocument::createRedoAction(QObject *parent)
+{
+    QAction *action = mStack.createRedoAction(parent);
+    disconnect(action, &QAction::triggered, &mStack, &QUndoStack::redo);
+    connect(action, &QAction::triggered, this, &LayoutDocument::redo);
+    return action;
+}
+
+qint64 LayoutDocument::historyBytes() const
+{
+    qint64 total = 0;
+    for (int i = 0; i < mStack.count(); ++i)
+        total += static_cast<const LayoutStep *>(mStack.command(i))->cost();
+    return total;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "layout/Layout.h"
+#include "layout/LayoutFile.h"
+
+#include <QObject>
+#include <QUndoStack>
+
+class QAction;
+
+// The layout being edited and its undo history. Views show what it holds and
+// turn a person's actions into its operations; they never hold layout data.
+//
+// Every change is told to the views at once, in the order it was made. The
+// changes since the last step become one step of the history when the action
+// that made them ends (recordStep()): a click, a key in a list, a drag
+// through a list, a stroke, a Load. An action that changes nothing records
+// nothing, and a step keeps only what changed.
+class LayoutDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    // At most this many steps are kept; the oldest go first. No step takes
+    // more than LayoutStep::maxCost(), which keeps the history within
+    // MaxBytes.
+    static constexpr int MaxSteps = 1000;
+    static constexpr qint64 MaxBytes = 4 << 20;
+
+    // The empty layout, with an empty history.
+    explicit LayoutDocument(QObject *parent = nullptr);
+    ~LayoutDocument() override;
+
+    const Layout &layout() const { return mLayout; }
+    CellCode cell(int index) const { return mLayout.cells[size_t(index)]; }
+    int orientation() const { return mLayout.orientation; }
+    int column() const { return mLayout.column; }
+    int row() const { return mLayout.row; }
+    int perfectCount() const { return mLayout.perfectCount; }
+
+    // Each sets one value and tells the views, even when the value stays as
+    // it was, so that they show it anew (a cell's picture is read again). A
+    // value out of its range is ignored.
+    void setCell(int index, CellCode code);
+    void setOrientation(int index);
+    void setColumn(int column);
+    void setRow(int row);
+    void setPerfectCount(int count);
+
+    // The Clear command's values, one step: every cell 0 in index order, then
+    // orientation, column, row and perfect count 0.
+    void clear();
+
+    // A Load's values: decodes a layout file (see decodeLayout()) and sets
+    // each value as soon as it is read, so that the views fill in step by
+    // step between the reader's boxes. What was read before an abort or a
+    // failure stays; the caller ends the step once it has dealt with that.
+    ReadResult read(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue);
+
+    // A stroke, from the first button down to the last one up, is one step;
+    // undo and redo wait until it has ended. endStroke() records the step.
+    void beginStroke();
+    void endStroke();
+    bool isInStroke() const { return mInStroke; }
+
+    // Records the changes since the last step as a new one, which drops the
+    // steps that were undone. Returns whether there was a change.
+    bool recordStep();
+    // Takes the layout as it stands as the start of the history, which is
+    // emptied.
+    void restartHistory();
+
+    // Each records what changed since the last step first, so that nothing
+    // the user did is lost, then moves one step. Neither acts during a stroke.
+    void undo();
+    void redo();
+    bool canUndo() const { return mStack.canUndo(); }
+    bool canRedo() const { return mStack.canRedo(); }
+
+    // Actions for keys and menus, enabled while there is a step to move to;
+    // they run undo() and redo() above.
+    QAction *createUndoAction(QObject *parent);
+    QAction *createRedoAction(QObject *parent);
+
+    // Steps kept, undone ones included, and the memory they take.
+    int stepCount() const { return mStack.count(); }
+    qint64 historyBytes() const;
+
+signals:
+    void cellChanged(int index, CellCode code);
+    void orientationChanged(int index);
+    void columnChanged(int column);
+    void rowChanged(int row);
+    void perfectCountChanged(int count);
+
+private:
+    Layout mLayout;
+    // The layout as the last step (or its undo or redo) left it.
+    Layout mRecorded;
+    QUndoStack mStack;
+    bool mInStroke = false;
+};

@@ -1,0 +1,43 @@
+#include "window/PictureOptions.h"
+
+#include "editor/GridGeometry.h"
+
+#include <QButtonGroup>
+#include <QToolButton>
+
+#include <cmath>
+
+QToolButton *createPictureOption(QWidget *frame, const QRect &geometry, const QString &name)
+{
+    auto *option = new QToolButton(frame);
+    option->setObjectName(name);
+    option->setGeometry(geometry);
+    option->setCheckable(true);
+    option->setAutoRaise(false);
+    option->setIconSize(QSize(CellPixels, CellPixels));
+    option->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    return option;
+}
+
+QButtonGroup *groupPictureOptions(QWidget *owner, const QList<QToolButton *> &options)
+{
+    auto *group = new QButtonGroup(owner);
+    group->setExclusive(true);
+    for (int i = 0; i < options.size(); ++i) {
+        group->addButton(options[i], i);
+        options[i]->setFocusPolicy(Qt::ClickFocus);
+    }
+    QObject::connect(group, &QButtonGroup::idToggled, owner, [group](int id, bool checked) {
+        group->button(id)->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    });
+    return group;
+}
+
+void setOptionPicture(QToolButton *option, const QImage &picture)
+{
+    const qreal ratio = option->devicePixelRatioF();
+    const int side = int(CellPixels * std::ceil(ratio));
+    QPixmap pixmap = QPixmap::fromImage(picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    pixmap.setDevicePixelRatio(side / qreal(CellPixels));
+    option->setIcon(QIcon(pixmap));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+
+class QButtonGroup;
+class QImage;
+class QRect;
+class QString;
+class QToolButton;
+class QWidget;
+
+// The picture option buttons of the tool palettes and the start orientation:
+// a button that shows a picture and stays pressed while selected, one of an
+// exclusive group.
+
+// A new option named name at geometry within frame.
+QToolButton *createPictureOption(QWidget *frame, const QRect &geometry, const QString &name);
+
+// Makes options one exclusive group, whose ids are their positions in the
+// list. Only the selected option takes the focus by Tab; the arrow keys move
+// the selection within the group.
+QButtonGroup *groupPictureOptions(QWidget *owner, const QList<QToolButton *> &options);
+
+// Shows picture on option, scaled by whole pixels without smoothing so that
+// it stays crisp on a high-density screen.
+void setOptionPicture(QToolButton *option, const QImage &picture);

@@ -1,0 +1,119 @@
+#include "window/StartSettings.h"
+
+#include "window/NumberList.h"
+#include "window/PictureOptions.h"
+#include "window/Placed.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QStringList>
+#include <QToolButton>
+
+StartSettings::StartSettings(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *orientationFrame = placed(new QGroupBox(QStringLiteral("Start Orientation"), this), "Frame4",
+                                    QRect(0, 0, 141, 145));
+    // Up, left, down, right, as on a compass.
+    const std::array<QRect, OrientationCount> compass {QRect(48, 16, 45, 41), QRect(4, 56, 45, 41),
+                                                       QRect(48, 96, 45, 41), QRect(92, 56, 45, 41)};
+    for (size_t k = 0; k < compass.size(); ++k)
+        mOrientationOptions[k] = createPictureOption(orientationFrame, compass[k], QStringLiteral("Option4(%1)").arg(k));
+    mOrientationGroup = groupPictureOptions(this, QList<QToolButton *>(mOrientationOptions.begin(), mOrientationOptions.end()));
+
+    auto *positionFrame = placed(new QGroupBox(QStringLiteral("Start Position"), this), "Frame5",
+                                 QRect(144, 0, 117, 145));
+    mColumnList = placed(new NumberList(positionFrame), "List1", QRect(8, 16, 49, 121));
+    mRowList = placed(new NumberList(positionFrame), "List2", QRect(60, 16, 49, 121));
+    auto *perfectFrame = placed(new QGroupBox(QStringLiteral("Perfect"), this), "Frame6", QRect(264, 0, 77, 145));
+    mPerfectList = placed(new NumberList(perfectFrame), "List3", QRect(8, 16, 61, 121));
+
+    // Selecting an option shows it, whether by a click or an arrow key; the
+    // click (which an arrow key makes too) ends the change.
+    connect(mOrientationGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            choose(&StartSettings::orientationChosen, id);
+    });
+    connect(mOrientationGroup, &QButtonGroup::idClicked, this, &StartSettings::changeEnded);
+    const std::array<std::pair<NumberList *, void (StartSettings::*)(int)>, 3> lists {{
+        {mColumnList, &StartSettings::columnChosen},
+        {mRowList, &StartSettings::rowChosen},
+        {mPerfectList, &StartSettings::perfectCountChosen},
+    }};
+    for (const auto &[list, chosen] : lists) {
+        connect(list, &NumberList::userInput, this,
+                [this, list = list, chosen = chosen] { choose(chosen, list->selectedIndex()); });
+        connect(list, &NumberList::userChangeEnded, this, &StartSettings::changeEnded);
+    }
+}
+
+// A value passes one way at a time: the user's choice goes out and is
+// already shown when the document tells it back; a value shown here comes
+// from the document and is no choice of the user.
+template <typename Signal>
+void StartSettings::choose(Signal signal, int value)
+{
+    if (mPassing)
+        return;
+    mPassing = true;
+    emit (this->*signal)(value);
+    mPassing = false;
+}
+
+template <typename Select>
+void StartSettings::show(Select select)
+{
+    if (mPassing)
+        return;
+    mPassing = true;
+    select();
+    mPassing = false;
+}
+
+void StartSettings::setOrientationPicture(int index, const QImage &picture)
+{
+    setOptionPicture(mOrientationOptions[size_t(index)], picture);
+}
+
+void StartSettings::fillLists()
+{
+    // Each list takes its items in one insertion: a thousand single ones each
+    // tell the view of a change.
+    QStringList positions;
+    for (int j = 0; j <= MaxStartPosition; ++j)
+        positions << QString::number(j);
+    mColumnList->addItems(positions);
+    mRowList->addItems(positions);
+    QStringList counts;
+    counts.reserve(PerfectCountLimit);
+    for (int k = 0; k < PerfectCountLimit; ++k)
+        counts << QString::number(k);
+    mPerfectList->addItems(counts);
+}
+
+void StartSettings::showOrientation(int index)
+{
+    show([this, index] { mOrientationOptions[size_t(index)]->setChecked(true); });
+}
+
+void StartSettings::showColumn(int column)
+{
+    show([this, column] { mColumnList->selectIndex(column); });
+}
+
+void StartSettings::showRow(int row)
+{
+    show([this, row] { mRowList->selectIndex(row); });
+}
+
+void StartSettings::showPerfectCount(int count)
+{
+    show([this, count] { mPerfectList->selectIndex(count); });
+}
+
+QList<QWidget *> StartSettings::tabOrder() const
+{
+    QList<QWidget *> order(mOrientationOptions.begin(), mOrientationOptions.end());
+    order << mColumnList << mRowList << mPerfectList;
+    return order;
+}

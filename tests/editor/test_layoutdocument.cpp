@@ -1,0 +1,370 @@
+// The document without a display: the order in which it tells its views of
+// changes, what a step of its history keeps, that undo and redo give back
+// every byte, and the history's bounds.
+#include "editor/LayoutDocument.h"
+#include "editor/LayoutStep.h"
+#include "layout/LayoutFile.h"
+#include "support/BufferSource.h"
+#include "support/DocumentLog.h"
+#include "support/ScriptedBoxes.h"
+
+#include <QAction>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using Edit = std::function<void(LayoutDocument &)>;
+
+// Every cell painted, and every start value changed, as a Load would.
+void changeEverything(LayoutDocument &document, int seed)
+{
+    for (int index = 0; index < CellCount; ++index)
+        document.setCell(index, CellCode((index + seed) % (MaxCellCode + 1)));
+    document.setOrientation((seed + 1) % OrientationCount);
+    document.setColumn((seed + 2) % (MaxStartPosition + 1));
+    document.setRow((seed + 3) % (MaxStartPosition + 1));
+    document.setPerfectCount((seed + 4) % PerfectCountLimit);
+}
+
+constexpr int OrientationByte = CellCount;
+constexpr int ColumnByte = CellCount + 2;
+constexpr int RowByte = CellCount + 4;
+constexpr int HighByte = CellCount + 6;
+constexpr int LowByte = CellCount + 7;
+
+QStringList cellEntries(std::function<int(int index)> code)
+{
+    QStringList entries;
+    for (int index = 0; index < CellCount; ++index)
+        entries << QStringLiteral("cell %1 %2").arg(index).arg(code(index));
+    return entries;
+}
+
+} // namespace
+
+class TestLayoutDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readSetsEachValueAsItComes_data();
+    void readSetsEachValueAsItComes();
+    void clearSetsEveryValueInFileOrder();
+    void valuesOutOfRangeAreIgnored_data();
+    void valuesOutOfRangeAreIgnored();
+    void stepRoundTrip_data();
+    void stepRoundTrip();
+    void nothingChangedNoStep();
+    void newStepDropsTheRedoSteps();
+    void undoRecordsWhatIsPending();
+    void redoRecordsWhatIsPending();
+    void aStrokeIsOneStepAndHoldsTheHistory();
+    void actionsFollowTheHistory();
+    void boundedInStepsAndBytes();
+};
+
+void TestLayoutDocument::readSetsEachValueAsItComes_data()
+{
+    QTest::addColumn<int>("rowByte");
+    QTest::addColumn<qsizetype>("failAt");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("afterCells");
+    QTest::addColumn<ReadResult>("result");
+
+    QTest::newRow("whole file") << 7 << qsizetype(-1) << QList<bool>()
+            << QStringList{"orientation 2", "column 5", "row 7", "perfect 300"} << ReadResult::Completed;
+    QTest::newRow("a failure at the orientation byte keeps the cells") << 7 << qsizetype(OrientationByte)
+            << QList<bool>() << QStringList() << ReadResult::Failed;
+    QTest::newRow("No at the row question keeps what came before") << 40 << qsizetype(-1) << QList<bool>{false}
+            << QStringList{"orientation 2", "column 5"} << ReadResult::Aborted;
+    QTest::newRow("Yes at the row question resets it") << 40 << qsizetype(-1) << QList<bool>{true}
+            << QStringList{"orientation 2", "column 5", "row 0", "perfect 300"} << ReadResult::Completed;
+}
+
+void TestLayoutDocument::readSetsEachValueAsItComes()
+{
+    QFETCH(int, rowByte);
+    QFETCH(qsizetype, failAt);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, afterCells);
+    QFETCH(ReadResult, result);
+
+    QByteArray file(LayoutFileSize, '\0');
+    for (int index = 0; index < CellCount; ++index)
+        file[index] = char(index % (MaxCellCode + 1));
+    file[OrientationByte] = char(128);
+    file[ColumnByte] = 5;
+    file[RowByte] = char(rowByte);
+    file[HighByte] = 1;
+    file[LowByte] = 44;
+
+    LayoutDocument document;
+    for (int index = 0; index < CellCount; ++index)
+        document.setCell(index, MaxCellCode);
+    document.setOrientation(3);
+    DocumentLog log(document);
+
+    QStringList shown;
+    ScriptedBoxes boxes(shown, answers);
+    BufferSource source(file);
+    source.failAt(failAt);
+    QCOMPARE(document.read(source, true, boxes), result);
+    QCOMPARE(log.entries(), cellEntries([](int index) { return index % (MaxCellCode + 1); }) + afterCells);
+    // The read is no step until the Load has dealt with how it ended.
+    QCOMPARE(document.stepCount(), 0);
+    QVERIFY(document.recordStep());
+}
+
+void TestLayoutDocument::clearSetsEveryValueInFileOrder()
+{
+    LayoutDocument document;
+    changeEverything(document, 1);
+    QVERIFY(document.recordStep());
+    DocumentLog log(document);
+
+    document.clear();
+    QCOMPARE(log.entries(), cellEntries([](int) { return 0; })
+                                << "orientation 0" << "column 0" << "row 0" << "perfect 0");
+    QVERIFY(document.layout() == Layout());
+    QCOMPARE(document.stepCount(), 2);
+}
+
+void TestLayoutDocument::valuesOutOfRangeAreIgnored_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::newRow("cell code 6") << Edit([](LayoutDocument &d) { d.setCell(10, 6); });
+    QTest::newRow("cell index 1024") << Edit([](LayoutDocument &d) { d.setCell(CellCount, 1); });
+    QTest::newRow("cell index -1") << Edit([](LayoutDocument &d) { d.setCell(-1, 1); });
+    QTest::newRow("orientation 4") << Edit([](LayoutDocument &d) { d.setOrientation(4); });
+    QTest::newRow("column 32") << Edit([](LayoutDocument &d) { d.setColumn(32); });
+    QTest::newRow("row -1") << Edit([](LayoutDocument &d) { d.setRow(-1); });
+    QTest::newRow("count 1000") << Edit([](LayoutDocument &d) { d.setPerfectCount(1000); });
+}
+
+void TestLayoutDocument::valuesOutOfRangeAreIgnored()
+{
+    QFETCH(Edit, edit);
+    LayoutDocument document;
+    DocumentLog log(document);
+    edit(document);
+    QVERIFY(log.entries().isEmpty());
+    QVERIFY(document.layout() == Layout());
+}
+
+void TestLayoutDocument::stepRoundTrip_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("cells");   // cells the step keeps
+    QTest::addColumn<QStringList>("undoChanges");
+
+    QTest::newRow("one cell") << Edit([](LayoutDocument &d) { d.setCell(37, 4); }) << 1
+                              << QStringList {"cell 37 0"};
+    QTest::newRow("a stroke, one cell painted twice") << Edit([](LayoutDocument &d) {
+        for (int column : {3, 4, 5, 4})
+            d.setCell(cellIndex(column, 7), 2);
+    }) << 3 << QStringList {"cell 227 0", "cell 228 0", "cell 229 0"};
+    QTest::newRow("orientation") << Edit([](LayoutDocument &d) { d.setOrientation(3); }) << 0
+                                 << QStringList {"orientation 0"};
+    QTest::newRow("start position") << Edit([](LayoutDocument &d) {
+        d.setColumn(31);
+        d.setRow(12);
+    }) << 0 << QStringList {"column 0", "row 0"};
+    QTest::newRow("perfect count") << Edit([](LayoutDocument &d) { d.setPerfectCount(999); }) << 0
+                                   << QStringList {"perfect 0"};
+    QTest::newRow("cell set back within the step") << Edit([](LayoutDocument &d) {
+        d.setCell(5, 3);
+        d.setCell(5, 0);
+        d.setColumn(4);
+    }) << 0 << QStringList {"column 0"};
+    QStringList everything;
+    for (int index = 0; index < CellCount; ++index) {
+        if (index % 6 != 0)
+            everything << QStringLiteral("cell %1 0").arg(index);
+    }
+    everything << "orientation 0" << "column 0" << "row 0" << "perfect 0";
+    QTest::newRow("everything, as a Load") << Edit([](LayoutDocument &d) {
+        changeEverything(d, 0);
+        d.setColumn(9);
+        d.setRow(30);
+        d.setOrientation(2);
+        d.setPerfectCount(512);
+    }) << CellCount - CellCount / 6 - 1 << everything;
+}
+
+void TestLayoutDocument::stepRoundTrip()
+{
+    QFETCH(Edit, edit);
+    QFETCH(int, cells);
+    QFETCH(QStringList, undoChanges);
+
+    LayoutDocument document;
+    const QByteArray before = layoutFileBytes(document.layout());
+    edit(document);
+    const QByteArray after = layoutFileBytes(document.layout());
+    QVERIFY(document.recordStep());
+    QCOMPARE(document.stepCount(), 1);
+
+    // Undo sets back exactly what changed, through the document's setters,
+    // so the views hear of each value.
+    DocumentLog log(document);
+    document.undo();
+    QCOMPARE(log.entries(), undoChanges);
+    QCOMPARE(layoutFileBytes(document.layout()), before);
+    document.redo();
+    QCOMPARE(layoutFileBytes(document.layout()), after);
+    document.undo();
+    document.redo();
+    QCOMPARE(layoutFileBytes(document.layout()), after);
+    QVERIFY(document.canUndo() && !document.canRedo());
+
+    LayoutDocument reference;
+    edit(reference);
+    LayoutStep step(reference, Layout {}, reference.layout());
+    QCOMPARE(step.cellCount(), cells);
+}
+
+void TestLayoutDocument::nothingChangedNoStep()
+{
+    LayoutDocument document;
+    document.setCell(10, 0);   // a cell painted with the code it has
+    document.clear();          // a Clear of a cleared layout
+    QVERIFY(!document.recordStep());
+    QCOMPARE(document.stepCount(), 0);
+    QVERIFY(!document.canUndo());
+}
+
+void TestLayoutDocument::newStepDropsTheRedoSteps()
+{
+    LayoutDocument document;
+    for (int column = 1; column <= 3; ++column) {
+        document.setColumn(column);
+        QVERIFY(document.recordStep());
+    }
+    document.undo();
+    document.undo();
+    QCOMPARE(document.column(), 1);
+    QVERIFY(document.canRedo());
+
+    document.setRow(8);
+    QVERIFY(document.recordStep());
+    QVERIFY(!document.canRedo());
+    QCOMPARE(document.stepCount(), 2);
+    document.redo();   // nothing left to redo
+    QCOMPARE(document.column(), 1);
+    QCOMPARE(document.row(), 8);
+}
+
+void TestLayoutDocument::undoRecordsWhatIsPending()
+{
+    LayoutDocument document;
+    document.setPerfectCount(5);
+    QVERIFY(document.recordStep());
+    // A change not yet recorded becomes a step of its own, so undo takes
+    // back that change and no more.
+    document.setPerfectCount(6);
+    document.undo();
+    QCOMPARE(document.perfectCount(), 5);
+    document.undo();
+    QCOMPARE(document.perfectCount(), 0);
+}
+
+void TestLayoutDocument::redoRecordsWhatIsPending()
+{
+    LayoutDocument document;
+    document.setColumn(1);
+    QVERIFY(document.recordStep());
+    document.undo();
+    // A change after an undo is a new step: it keeps what the user did and
+    // drops the undone step, so redo has nothing left to bring back.
+    document.setPerfectCount(6);
+    document.redo();
+    QCOMPARE(document.column(), 0);
+    QCOMPARE(document.perfectCount(), 6);
+    QVERIFY(!document.canRedo());
+    document.undo();
+    QCOMPARE(document.perfectCount(), 0);
+    QCOMPARE(document.column(), 0);
+}
+
+void TestLayoutDocument::aStrokeIsOneStepAndHoldsTheHistory()
+{
+    LayoutDocument document;
+    document.setCell(1, 1);
+    QVERIFY(document.recordStep());
+
+    document.beginStroke();
+    document.setCell(2, 2);
+    document.setCell(3, 2);
+    // Neither moves while the stroke runs, and nothing is recorded yet.
+    document.undo();
+    document.redo();
+    QCOMPARE(document.cell(1), CellCode(1));
+    QCOMPARE(document.cell(3), CellCode(2));
+    QCOMPARE(document.stepCount(), 1);
+    document.endStroke();
+    QCOMPARE(document.stepCount(), 2);
+
+    document.undo();
+    QCOMPARE(document.cell(2), CellCode(0));
+    QCOMPARE(document.cell(3), CellCode(0));
+    QCOMPARE(document.cell(1), CellCode(1));
+}
+
+void TestLayoutDocument::actionsFollowTheHistory()
+{
+    LayoutDocument document;
+    QAction *undo = document.createUndoAction(&document);
+    QAction *redo = document.createRedoAction(&document);
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+
+    document.setColumn(4);
+    QVERIFY(document.recordStep());
+    QVERIFY(undo->isEnabled() && !redo->isEnabled());
+
+    // The action runs the document's undo, which records the pending change
+    // first: the stack's own would leave it out of the history.
+    document.setRow(9);
+    undo->trigger();
+    QCOMPARE(document.row(), 0);
+    QCOMPARE(document.column(), 4);
+    QVERIFY(redo->isEnabled());
+    redo->trigger();
+    QCOMPARE(document.row(), 9);
+    undo->trigger();
+    undo->trigger();
+    QCOMPARE(document.column(), 0);
+    QVERIFY(!undo->isEnabled());
+}
+
+void TestLayoutDocument::boundedInStepsAndBytes()
+{
+    LayoutDocument document;
+    constexpr int Steps = LayoutDocument::MaxSteps + 100;
+    QByteArray afterFirstDropped;
+    for (int seed = 0; seed < Steps; ++seed) {
+        changeEverything(document, seed);
+        QVERIFY(document.recordStep());
+        if (seed == Steps - LayoutDocument::MaxSteps - 1)
+            afterFirstDropped = layoutFileBytes(document.layout());
+    }
+    QCOMPARE(document.stepCount(), LayoutDocument::MaxSteps);
+    QVERIFY2(document.historyBytes() <= LayoutDocument::MaxBytes, qPrintable(QString::number(document.historyBytes())));
+
+    // The oldest went: undoing all that is kept ends after the hundredth step.
+    while (document.canUndo())
+        document.undo();
+    QCOMPARE(layoutFileBytes(document.layout()), afterFirstDropped);
+
+    // A step keeps what changed: a stroke of a few cells takes little room.
+    LayoutDocument small;
+    for (int column = 0; column < 8; ++column)
+        small.setCell(column, 1);
+    QVERIFY(small.recordStep());
+    QVERIFY(small.historyBytes() < LayoutStep::maxCost() - CellCount / 2);
+}
+
+// Actions need a QGuiApplication; the platform is offscreen.
+QTEST_MAIN(TestLayoutDocument)
+#include "test_layoutdocument.moc"
