@@ -6,7 +6,10 @@ those of the layers below it, and the Qt modules it links; only window/ (and
 main.cpp) may include Qt Widgets, so render/, tessary-render's layer beside
 the window, stands on the layers below without it. window/ holds widgets only: it includes none
 of the headers through which a program reads folders, drives or files, since
-the layers below do that for it.
+the layers below do that for it. window/filebrowser/, the file panel, is a
+layer of its own inside the window that stands on files/ (and pictures/ for
+its built-in icons) alone, so that it can serve another program: it knows
+nothing of layouts, the editor or the rest of the window.
 
     check_layers.py --qt-include DIR SRC_DIR     check the tree; exit 1 on a breach
     check_layers.py --qt-include DIR --self-test check that breaches are caught
@@ -26,7 +29,8 @@ RULES = {
     "layout": ({"layout", "files"}, {"QtCore"}),
     "editor": ({"editor", "layout", "files"}, {"QtCore", "QtGui"}),
     "pictures": ({"pictures", "layout", "files"}, {"QtCore", "QtGui"}),
-    "window": ({"window", "editor", "layout", "files", "pictures"}, WIDGETS_AND_BELOW),
+    "window": ({"window", "window/filebrowser", "editor", "layout", "files", "pictures"}, WIDGETS_AND_BELOW),
+    "window/filebrowser": ({"window/filebrowser", "files", "pictures"}, WIDGETS_AND_BELOW),
     "render": ({"render", "editor", "pictures", "layout", "files"}, {"QtCore", "QtGui"}),
     "main.cpp": ({"window"}, WIDGETS_AND_BELOW),
 }
@@ -39,6 +43,8 @@ SYSTEM_ACCESS = {
     "QFileSystemWatcher", "QImageReader", "QImageWriter", "QSaveFile", "QTemporaryFile",
     "QLockFile", "QMovie",
 }
+
+WIDGET_LAYERS = ("window", "window/filebrowser", "main.cpp")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 
@@ -58,6 +64,12 @@ def qt_module(header, qt_include):
     return "an unknown Qt module"
 
 
+def layer_of(path):
+    """The innermost layer whose folder holds path, a path relative to src/."""
+    folders = [layer for layer in RULES if path.startswith(layer + "/")]
+    return max(folders, key=len) if folders else path.split("/")[0]
+
+
 def breaches(path, layer, qt_include):
     folders, modules = RULES[layer]
     with open(path, encoding="utf-8") as source:
@@ -65,14 +77,14 @@ def breaches(path, layer, qt_include):
     for quote, header in INCLUDE.findall(text):
         name = header.split("/")[-1]
         if quote == '"':
-            folder = header.split("/")[0] if "/" in header else layer
+            folder = layer_of(header) if "/" in header else layer
             if folder not in folders:
                 yield f"{path}: {layer} may not include \"{header}\""
             continue
         module = qt_module(header, qt_include)
         if module is not None and module not in modules:
             yield f"{path}: {layer} may not include <{header}> ({module})"
-        if layer in ("window", "main.cpp") and (header in SYSTEM_ACCESS or name in SYSTEM_ACCESS):
+        if layer in WIDGET_LAYERS and (header in SYSTEM_ACCESS or name in SYSTEM_ACCESS):
             yield f"{path}: {layer} may not read the system itself (<{header}>)"
 
 
@@ -86,8 +98,10 @@ def check(src, qt_include):
             if not os.path.isdir(folder):
                 found.append(f"{folder}: the layer's folder is missing")
                 continue
+            # A folder inside a layer that is a layer of its own answers to its own rule.
             paths = [os.path.join(root, name) for root, _, names in os.walk(folder)
-                     for name in sorted(names) if name.endswith((".h", ".cpp"))]
+                     for name in sorted(names) if name.endswith((".h", ".cpp"))
+                     and layer_of(os.path.relpath(os.path.join(root, name), src)) == layer]
         for path in paths:
             found.extend(breaches(path, layer, qt_include))
     unknown = [name for name in os.listdir(src)
@@ -108,7 +122,13 @@ SELF_TEST = {
     "pictures/Fine.cpp": ("#include <QImage>\n#include \"files/SystemError.h\"\n", False),
     "window/ReadsFolders.cpp": ("#include <dirent.h>\n", True),
     "window/ReadsFiles.cpp": ("#include <QFile>\n", True),
-    "window/Fine.cpp": ("#include <QWidget>\n#include \"files/DirectoryReader.h\"\n", False),
+    "window/Fine.cpp": ("#include <QWidget>\n#include \"files/DirectoryReader.h\"\n"
+                        "#include \"window/filebrowser/FilePanel.h\"\n", False),
+    "window/filebrowser/UsesWindow.cpp": ("#include \"window/Placed.h\"\n", True),
+    "window/filebrowser/UsesLayout.cpp": ("#include \"layout/Layout.h\"\n", True),
+    "window/filebrowser/ReadsFiles.cpp": ("#include <QFileInfo>\n", True),
+    "window/filebrowser/Fine.cpp": ("#include <QListView>\n#include \"files/DirectoryReader.h\"\n"
+                                    "#include \"window/filebrowser/FileList.h\"\n", False),
     "render/UsesWindow.cpp": ("#include \"window/GridView.h\"\n", True),
     "render/Fine.cpp": ("#include <QImageWriter>\n#include \"pictures/PictureSet.h\"\n", False),
 }

@@ -4,21 +4,34 @@
 #include "window/filebrowser/DirectoryList.h"
 #include "window/filebrowser/DriveList.h"
 #include "window/filebrowser/FileList.h"
-#include "window/Placed.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
+#include <array>
+#include <tuple>
+
 FilePanel::FilePanel(QWidget *parent)
     : QWidget(parent)
-    , mFolderList(placed(new DirectoryList(this), "Dir1", QRect(0, 0, 169, 171)))
-    , mFileList(placed(new FileList(this), "File1", QRect(176, 0, 169, 201)))
-    , mDriveList(placed(new DriveList(this), "Drive1", QRect(0, 180, 169, 21)))
-    , mFolderLabel(placed(new QLabel(this), "Label1", QRect(0, 204, 345, 25)))
-    , mNameEdit(placed(new QLineEdit(this), "Text1", QRect(0, 232, 345, 25)))
+    , mFolderList(new DirectoryList(this))
+    , mFileList(new FileList(this))
+    , mDriveList(new DriveList(this))
+    , mFolderLabel(new QLabel(this))
+    , mNameEdit(new QLineEdit(this))
 {
+    const std::array<std::tuple<QWidget *, const char *, QRect>, 5> places {{
+        {mFolderList, "Dir1", QRect(0, 0, 169, 171)},
+        {mFileList, "File1", QRect(176, 0, 169, 201)},
+        {mDriveList, "Drive1", QRect(0, 180, 169, 21)},
+        {mFolderLabel, "Label1", QRect(0, 204, 345, 25)},
+        {mNameEdit, "Text1", QRect(0, 232, 345, 25)},
+    }};
+    for (const auto &[control, name, geometry] : places) {
+        control->setObjectName(QLatin1String(name));
+        control->setGeometry(geometry);
+    }
     mFolderLabel->setTextFormat(Qt::PlainText);
     mFolderLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     mFolderLabel->setFocusPolicy(Qt::NoFocus);
