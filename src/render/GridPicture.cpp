@@ -1,35 +1,40 @@
 #include "render/GridPicture.h"
 
-#include "editor/GridGeometry.h"
+#include "editor/GridPainter.h"
 #include "pictures/PictureSet.h"
 
 #include <QPainter>
 
 #include <array>
 
-QImage drawGridPicture(const Layout &layout, PictureSet &pictures, const GridPictureOptions &options)
+QPalette standardPalette()
+{
+    // Without a platform there is no theme to ask. Qt's standard light
+    // palette has this window colour with black text on it, which is what
+    // QPalette makes of any light colour.
+    return QPalette(QColor(239, 239, 239));
+}
+
+QImage drawGridPicture(const Layout &layout, PictureSet &pictures, const QPalette &palette,
+                       const GridPictureOptions &options)
 {
     QImage grid(GridPixels, GridPixels, QImage::Format_RGB32);
-    grid.fill(GridBackground);
     QPainter painter(&grid);
-    // Pictures are stretched without smoothing, as the window draws them.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    GridPainter gridPainter(painter, palette);
 
     std::array<QImage, MaxCellCode + 1> cellPictures;
     for (int index = 0; index < CellCount; ++index) {
         QImage &picture = cellPictures[layout.cells[size_t(index)]];
         if (picture.isNull())
             picture = pictures.cellPicture(layout.cells[size_t(index)]);
-        painter.drawImage(cellRect(index), picture);
+        gridPainter.drawCell(cellRect(index), picture);
     }
 
-    painter.drawImage(cellRect(cellIndex(layout.column, layout.row)).topLeft(),
-                      pictures.orientationPicture(layout.orientation));
+    gridPainter.drawMarker(cellRect(cellIndex(layout.column, layout.row)).topLeft(),
+                           pictures.orientationPicture(layout.orientation));
 
-    if (options.gridLines) {
-        for (int k = 0; k < GridLineCount; ++k)
-            painter.fillRect(gridLineRect(k), GridLineColour);
-    }
+    if (options.gridLines)
+        gridPainter.drawLines(GridLineSet().set(), grid.rect());
     painter.end();
 
     if (options.scale == 1)

@@ -2,8 +2,8 @@
 
 #include "layout/Layout.h"
 
-#include <QColor>
 #include <QImage>
+#include <QPalette>
 
 class PictureSet;
 
@@ -17,15 +17,17 @@ struct GridPictureOptions
 
 inline constexpr int MaxGridPictureScale = 8;
 
-// The window's colours on its standard palette: the background under the
-// cells (it shows through a picture's transparent pixels) and the grid lines.
-inline const QColor GridBackground = QColor(239, 239, 239);
-inline const QColor GridLineColour = QColor(0, 0, 0);
+// Qt's standard light palette, which the window has where no desktop theme
+// replaces it. A program without a platform, as tessary-render is, gets no
+// such palette from QPalette(), only Qt's fallback built from black.
+QPalette standardPalette();
 
-// Draws layout as the window's grid shows it: each cell's picture stretched
-// to its 24 x 24 square over the background, the start marker above the
-// cells at the start position in its picture's own size and, with gridLines,
-// the grid lines above both. The picture is 768 * scale pixels square, so
-// the bottom and right grid lines, which lie just outside the cells, fall
-// outside it. Each picture is taken from pictures once, and only when shown.
-QImage drawGridPicture(const Layout &layout, PictureSet &pictures, const GridPictureOptions &options);
+// Draws layout as the window's grid shows it on palette: each cell's picture
+// stretched to its 24 x 24 square over the background, the start marker
+// above the cells at the start position in its picture's own size and, with
+// gridLines, the grid lines above both. The picture is 768 * scale pixels
+// square, so the bottom and right grid lines, which lie just outside the
+// cells, fall outside it. Each picture is taken from pictures once, and only
+// when shown.
+QImage drawGridPicture(const Layout &layout, PictureSet &pictures, const QPalette &palette,
+                       const GridPictureOptions &options);

@@ -116,7 +116,7 @@ int renderLayout(const QString &layoutPath, const QString &picturePath, const QS
                            .arg(QDir::toNativeSeparators(pictures.folder() + name), reason));
         status = qMax(status, int(DoneWithProblems));
     });
-    const QImage picture = drawGridPicture(report.layout, pictures, options);
+    const QImage picture = drawGridPicture(report.layout, pictures, standardPalette(), options);
 
     QString error;
     if (!writePictureFile(picture, picturePath, format, &error)) {

@@ -72,9 +72,9 @@ void GridView::setMarkerTop(int top)
 
 void GridView::setLineVisible(int k, bool visible)
 {
-    if (mLines[size_t(k)] == visible)
+    if (mLines.test(size_t(k)) == visible)
         return;
-    mLines[size_t(k)] = visible;
+    mLines.set(size_t(k), visible);
     update(gridLineRect(k));
 }
 
@@ -113,12 +113,7 @@ const QImage &GridView::tileFor(const QImage &picture)
     QImage tile(CellPixels * ratio, CellPixels * ratio, QImage::Format_RGB32);
     tile.setDevicePixelRatio(ratio);
     QPainter painter(&tile);
-    const QRect square(0, 0, CellPixels, CellPixels);
-    painter.fillRect(square, palette().brush(QPalette::Window));
-    // Pictures are scaled without smoothing so that they stay crisp.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (!picture.isNull())
-        painter.drawImage(square, picture);
+    GridPainter(painter, palette()).drawCell(QRect(0, 0, CellPixels, CellPixels), picture);
     painter.end();
     return mTiles.insert(key, tile).value();
 }
@@ -168,26 +163,19 @@ void GridView::paintEvent(QPaintEvent *event)
     mRequested = QRect();
     refreshCanvas(dirty);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    GridPainter grid(painter, palette());
 
-    const QRect grid(0, 0, GridPixels, GridPixels);
-    const QRect cells = dirty & grid;
+    const QRect cells = dirty & QRect(0, 0, GridPixels, GridPixels);
     const int ratio = canvasRatio();
     if (!cells.isEmpty())
         painter.drawImage(cells, mCanvas, QRect(cells.topLeft() * ratio, cells.size() * ratio));
     // The bottom and right grid lines lie outside the cells, over the background.
-    for (const QRect &edge : QRegion(dirty).subtracted(grid))
-        painter.fillRect(edge, palette().brush(QPalette::Window));
+    for (const QRect &edge : QRegion(dirty).subtracted(cells))
+        grid.fillBackground(edge);
 
     if (!mMarkerPicture.isNull() && markerRect().intersects(dirty))
-        painter.drawImage(mMarkerCorner, mMarkerPicture);
-
-    const QColor lineColour = palette().color(QPalette::WindowText);
-    for (int k = 0; k < GridLineCount; ++k) {
-        const QRect line = gridLineRect(k);
-        if (mLines[size_t(k)] && line.intersects(dirty))
-            painter.fillRect(line, lineColour);
-    }
+        grid.drawMarker(mMarkerCorner, mMarkerPicture);
+    grid.drawLines(mLines, dirty);
 }
 
 void GridView::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/GridGeometry.h"
+#include "editor/GridPainter.h"
 
 #include <QHash>
 #include <QImage>
@@ -91,7 +91,7 @@ private:
     // file content, so the six cell pictures make six tiles however often
     // they are read; the bound below covers pictures that keep changing.
     QHash<qint64, QImage> mTiles;
-    std::array<bool, GridLineCount> mLines {};
+    GridLineSet mLines;
     QImage mMarkerPicture;
     QPoint mMarkerCorner;
     int mCapture = Nothing;

@@ -1,7 +1,8 @@
 // The picture that tessary-render draws is the window's grid, pixel for
 // pixel, with pictures that put the drawing rules to work: stretched up and
 // down, not square, partly transparent, missing, and a marker larger than a
-// cell.
+// cell; on Qt's standard palette and on a palette of other colours, which
+// both take alike.
 #include "pictures/PictureSet.h"
 #include "render/GridPicture.h"
 #include "support/FileBytes.h"
@@ -40,6 +41,61 @@ void writePicture(const QString &path, const QImage &image)
     writeFile(path, bytes);
 }
 
+// Pictures stretched up and down, not square, partly transparent, missing
+// (4.gif: the stand-in), and markers of other sizes than a cell.
+void writePictureSet(const QString &folder)
+{
+    const auto picture = [&](const char *name) { return folder + u'/' + QLatin1String(name); };
+    writePicture(picture("0.gif"), patterned(24, 24, Qt::red));
+    writePicture(picture("1.gif"), patterned(10, 30, Qt::green));
+    writePicture(picture("2.gif"), patterned(48, 40, Qt::blue));
+    writePicture(picture("3.gif"), patterned(24, 24, Qt::yellow, true));
+    writePicture(picture("5.gif"), patterned(1, 1, Qt::cyan));
+    writePicture(picture("zoduv0.gif"), patterned(20, 24, Qt::magenta, true));
+    writePicture(picture("zoduv1.gif"), patterned(37, 29, Qt::darkGreen, true));
+}
+
+// Every cell picture on the grid, no two neighbours alike.
+Layout mixedLayout(int orientation, int column, int row)
+{
+    Layout layout;
+    for (int index = 0; index < CellCount; ++index)
+        layout.cells[size_t(index)] = CellCode((index * 7 + index / 32) % 6);
+    layout.orientation = orientation;
+    layout.column = column;
+    layout.row = row;
+    return layout;
+}
+
+// Sets the grid as the window does for layout.
+void showLayout(GridView &view, const Layout &layout, PictureSet &pictures, bool gridLines)
+{
+    for (int index = 0; index < CellCount; ++index)
+        view.setCellPicture(index, pictures.cellPicture(layout.cells[size_t(index)]));
+    view.setMarkerPicture(pictures.orientationPicture(layout.orientation));
+    view.setMarkerLeft(layout.column * CellPixels);
+    view.setMarkerTop(layout.row * CellPixels);
+    for (int k = 0; k < GridLineCount; ++k)
+        view.setLineVisible(k, gridLines);
+}
+
+// The first pixel where drawn and shown differ, or nothing.
+QString firstDifference(const QImage &drawn, const QImage &shown)
+{
+    if (drawn.size() != shown.size())
+        return QStringLiteral("drawn %1 x %2, the window shows %3 x %4")
+                .arg(drawn.width()).arg(drawn.height()).arg(shown.width()).arg(shown.height());
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != shown.pixel(x, y))
+                return QStringLiteral("pixel (%1, %2): drawn %3, the window shows %4")
+                        .arg(x).arg(y)
+                        .arg(QColor(drawn.pixel(x, y)).name(), QColor(shown.pixel(x, y)).name());
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestGridPicture : public QObject
@@ -57,12 +113,15 @@ void TestGridPicture::sameAsTheWindowsGrid_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("gridLines");
+    QTest::addColumn<bool>("coloured");
 
-    QTest::newRow("small marker, no lines") << 0 << 4 << 9 << false;
-    QTest::newRow("small marker, lines") << 0 << 0 << 31 << true;
-    QTest::newRow("large marker, lines") << 1 << 17 << 2 << true;
-    QTest::newRow("large marker cut off at the corner") << 1 << 31 << 31 << false;
-    QTest::newRow("stand-in marker") << 2 << 8 << 8 << true;
+    QTest::newRow("small marker, no lines") << 0 << 4 << 9 << false << false;
+    QTest::newRow("small marker, lines") << 0 << 0 << 31 << true << false;
+    QTest::newRow("large marker, lines") << 1 << 17 << 2 << true << false;
+    QTest::newRow("large marker cut off at the corner") << 1 << 31 << 31 << false << false;
+    QTest::newRow("stand-in marker") << 2 << 8 << 8 << true << false;
+    QTest::newRow("coloured palette, lines") << 1 << 17 << 2 << true << true;
+    QTest::newRow("coloured palette, no lines") << 0 << 4 << 9 << false << true;
 }
 
 void TestGridPicture::sameAsTheWindowsGrid()
@@ -71,48 +130,42 @@ void TestGridPicture::sameAsTheWindowsGrid()
     QFETCH(int, column);
     QFETCH(int, row);
     QFETCH(bool, gridLines);
+    QFETCH(bool, coloured);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const auto picture = [&](const QString &name) { return folder.filePath(name); };
-    writePicture(picture("0.gif"), patterned(24, 24, Qt::red));
-    writePicture(picture("1.gif"), patterned(10, 30, Qt::green));
-    writePicture(picture("2.gif"), patterned(48, 40, Qt::blue));
-    writePicture(picture("3.gif"), patterned(24, 24, Qt::yellow, true));
-    // 4.gif is missing: the stand-in.
-    writePicture(picture("5.gif"), patterned(1, 1, Qt::cyan));
-    writePicture(picture("zoduv0.gif"), patterned(20, 24, Qt::magenta, true));
-    writePicture(picture("zoduv1.gif"), patterned(37, 29, Qt::darkGreen, true));
-
-    Layout layout;
-    for (int index = 0; index < CellCount; ++index)
-        layout.cells[size_t(index)] = CellCode((index * 7 + index / 32) % 6);
-    layout.orientation = orientation;
-    layout.column = column;
-    layout.row = row;
-
+    writePictureSet(folder.path());
+    const Layout layout = mixedLayout(orientation, column, row);
     PictureSet pictures(folder.path());
-    const QImage drawn = drawGridPicture(layout, pictures, GridPictureOptions {gridLines, 1});
+    QPalette palette = standardPalette();
+    if (coloured) {
+        palette.setColor(QPalette::Window, QColor(20, 60, 200));
+        palette.setColor(QPalette::WindowText, QColor(250, 190, 0));
+    }
+    const QImage drawn = drawGridPicture(layout, pictures, palette, GridPictureOptions {gridLines, 1});
 
     GridView view;
-    for (int index = 0; index < CellCount; ++index)
-        view.setCellPicture(index, pictures.cellPicture(layout.cells[size_t(index)]));
-    view.setMarkerPicture(pictures.orientationPicture(orientation));
-    view.setMarkerLeft(column * CellPixels);
-    view.setMarkerTop(row * CellPixels);
-    for (int k = 0; k < GridLineCount; ++k)
-        view.setLineVisible(k, gridLines);
+    showLayout(view, layout, pictures, gridLines);
+    if (coloured) {
+        // Shown once on the standard palette first, so that the change has
+        // cells drawn before it to replace.
+        view.grab();
+        view.setPalette(palette);
+    }
     const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, GridPixels, GridPixels);
 
-    QCOMPARE(drawn.size(), shown.size());
-    for (int y = 0; y < GridPixels; ++y) {
-        for (int x = 0; x < GridPixels; ++x) {
-            if (drawn.pixel(x, y) != shown.pixel(x, y))
-                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2): drawn %3, the window shows %4")
-                                         .arg(x).arg(y)
-                                         .arg(QColor(drawn.pixel(x, y)).name(), QColor(shown.pixel(x, y)).name())));
-        }
-    }
+    // The colours are the palette's, in the window as in the picture: the
+    // standard rows hold the renderer's palette to the one Qt gives the window.
+    const QPalette &windowPalette = view.palette();
+    // In the transparent half of picture 3, clear of the marker in every row.
+    const QPoint clear = cellRect(cellIndex(3, 0)).topLeft() + QPoint(12, 20);
+    QCOMPARE(layout.cells[size_t(cellIndex(3, 0))], CellCode(3));
+    QCOMPARE(QColor(shown.pixel(clear)), windowPalette.color(QPalette::Window));
+    if (gridLines)
+        QCOMPARE(QColor(shown.pixel(clear.x(), CellPixels)), windowPalette.color(QPalette::WindowText));
+
+    const QString difference = firstDifference(drawn, shown);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(TestGridPicture)

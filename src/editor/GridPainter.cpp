@@ -1,0 +1,39 @@
+#include "editor/GridPainter.h"
+
+#include <QPainter>
+
+GridPainter::GridPainter(QPainter &painter, const QPalette &palette)
+    : mPainter(painter)
+    , mPalette(palette)
+{
+    // Pictures are small and few pixels wide: smoothing would blur them.
+    mPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
+void GridPainter::drawCell(const QRect &square, const QImage &picture)
+{
+    // The background shows through the picture's transparent pixels.
+    fillBackground(square);
+    if (!picture.isNull())
+        mPainter.drawImage(square, picture);
+}
+
+void GridPainter::drawMarker(QPoint corner, const QImage &picture)
+{
+    mPainter.drawImage(corner, picture);
+}
+
+void GridPainter::fillBackground(const QRect &area)
+{
+    mPainter.fillRect(area, mPalette.brush(QPalette::Window));
+}
+
+void GridPainter::drawLines(const GridLineSet &shown, const QRect &dirty)
+{
+    const QColor colour = mPalette.color(QPalette::WindowText);
+    for (int k = 0; k < GridLineCount; ++k) {
+        const QRect line = gridLineRect(k);
+        if (shown.test(size_t(k)) && line.intersects(dirty))
+            mPainter.fillRect(line, colour);
+    }
+}
