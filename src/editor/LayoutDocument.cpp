@@ -112,12 +112,6 @@ bool LayoutDocument::recordStep()
     return true;
 }
 
-void LayoutDocument::restartHistory()
-{
-    mStack.clear();
-    mRecorded = mLayout;
-}
-
 void LayoutDocument::undo()
 {
     if (mInStroke)

@@ -66,9 +66,6 @@ public:
     // Records the changes since the last step as a new one, which drops the
     // steps that were undone. Returns whether there was a change.
     bool recordStep();
-    // Takes the layout as it stands as the start of the history, which is
-    // emptied.
-    void restartHistory();
 
     // Each records what changed since the last step first, so that nothing
     // the user did is lost, then moves one step. Neither acts during a stroke.

@@ -38,14 +38,14 @@ QPoint rowCentre(NumberList *list, int row)
 
 } // namespace
 
-class TestRecord : public QObject
+class TestStartSettings : public QObject
 {
     Q_OBJECT
 
 private slots:
     void userActions_data();
     void userActions();
-    void recordOperations();
+    void documentOperations();
     void orientationReselectReloads();
     void orientationByUser();
     void roundTripThroughTheWindow();
@@ -57,7 +57,7 @@ private:
     static void verifyConsistent(EditorWindow &window, const WindowFixture &fixture);
 };
 
-void TestRecord::verifyConsistent(EditorWindow &window, const WindowFixture &fixture)
+void TestStartSettings::verifyConsistent(EditorWindow &window, const WindowFixture &fixture)
 {
     const WindowControls ui(window);
     for (NumberList *list : {ui.columnList, ui.rowList, ui.perfectList})
@@ -74,7 +74,7 @@ void TestRecord::verifyConsistent(EditorWindow &window, const WindowFixture &fix
 using Action = std::function<void(NumberList *)>;
 Q_DECLARE_METATYPE(Action)
 
-void TestRecord::userActions_data()
+void TestStartSettings::userActions_data()
 {
     QTest::addColumn<bool>("rowList");   // List2 instead of List1
     QTest::addColumn<Action>("action");
@@ -123,7 +123,7 @@ void TestRecord::userActions_data()
     }) << 3 << true;
 }
 
-void TestRecord::userActions()
+void TestStartSettings::userActions()
 {
     QFETCH(bool, rowList);
     QFETCH(Action, action);
@@ -156,7 +156,7 @@ void TestRecord::userActions()
     QCOMPARE((rowList ? ui.columnList : ui.rowList)->selectedIndex(), 3);
 }
 
-void TestRecord::recordOperations()
+void TestStartSettings::documentOperations()
 {
     WindowFixture fixture;
     EditorWindow &window = *fixture.window;
@@ -201,7 +201,7 @@ void TestRecord::recordOperations()
     QVERIFY(fixture.reports.isEmpty());
 }
 
-void TestRecord::orientationReselectReloads()
+void TestStartSettings::orientationReselectReloads()
 {
     WindowFixture fixture;
     EditorWindow &window = *fixture.window;
@@ -214,7 +214,7 @@ void TestRecord::orientationReselectReloads()
     QCOMPARE(ui.grid->markerPicture(), decodedPicture(QStringLiteral(TESSARY_PICTURES_DIR "/zoduv3.gif")));
 }
 
-void TestRecord::orientationByUser()
+void TestStartSettings::orientationByUser()
 {
     WindowFixture fixture;
     EditorWindow &window = *fixture.window;
@@ -233,7 +233,7 @@ void TestRecord::orientationByUser()
     QCOMPARE(ui.grid->markerRect().topLeft(), QPoint(7 * 24, 0));
 }
 
-void TestRecord::roundTripThroughTheWindow()
+void TestStartSettings::roundTripThroughTheWindow()
 {
     WindowFixture fixture;
     EditorWindow &window = *fixture.window;
@@ -257,7 +257,7 @@ void TestRecord::roundTripThroughTheWindow()
 
 // The real boxes: icon, buttons, default, title, and both lines without a
 // stray glyph for the carriage return.
-void TestRecord::realBoxes()
+void TestStartSettings::realBoxes()
 {
     QWidget parent;
     QtMessageBoxes boxes(&parent);
@@ -298,14 +298,14 @@ void TestRecord::realBoxes()
 using BoxGesture = std::function<void(QMessageBox *)>;
 Q_DECLARE_METATYPE(BoxGesture)
 
-void TestRecord::onlyAnAnswerClosesAQuestion_data()
+void TestStartSettings::onlyAnAnswerClosesAQuestion_data()
 {
     QTest::addColumn<BoxGesture>("gesture");
     QTest::newRow("Esc") << BoxGesture([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });
     QTest::newRow("the frame's close control") << BoxGesture([](QMessageBox *box) { box->close(); });
 }
 
-void TestRecord::onlyAnAnswerClosesAQuestion()
+void TestStartSettings::onlyAnAnswerClosesAQuestion()
 {
     QFETCH(BoxGesture, gesture);
     QWidget parent;
@@ -335,5 +335,5 @@ void TestRecord::onlyAnAnswerClosesAQuestion()
     QVERIFY(!noticeOpen);
 }
 
-QTEST_MAIN(TestRecord)
-#include "test_record.moc"
+QTEST_MAIN(TestStartSettings)
+#include "test_startsettings.moc"
