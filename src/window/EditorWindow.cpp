@@ -262,8 +262,8 @@ void EditorWindow::connectCommands()
     connect(mExitButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
-// Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo. The name box keeps the keys
-// for its own text.
+// Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo. The name box, a line edit,
+// claims these keys for its own text before any shortcut sees them.
 void EditorWindow::createHistoryActions()
 {
     QAction *undo = mDocument->createUndoAction(this);

@@ -45,6 +45,8 @@ class TestStartSettings : public QObject
 private slots:
     void userActions_data();
     void userActions();
+    void scrollingLeavesTheListWhereItWas_data();
+    void scrollingLeavesTheListWhereItWas();
     void documentOperations();
     void orientationReselectReloads();
     void orientationByUser();
@@ -154,6 +156,37 @@ void TestStartSettings::userActions()
         QVERIFY(list->selectedIndex() > 3);
     verifyConsistent(window, fixture);
     QCOMPARE((rowList ? ui.columnList : ui.rowList)->selectedIndex(), 3);
+}
+
+void TestStartSettings::scrollingLeavesTheListWhereItWas_data()
+{
+    QTest::addColumn<Action>("scroll");
+    QTest::newRow("scroll bar") << Action([](NumberList *list) {
+        list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    });
+    QTest::newRow("wheel") << Action([](NumberList *list) {
+        const QPoint at = list->viewport()->rect().center();
+        QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &wheel);
+    });
+}
+
+// Scrolling chooses nothing: the selection comes back from the document
+// unchanged, and the list must not jump back to show it.
+void TestStartSettings::scrollingLeavesTheListWhereItWas()
+{
+    QFETCH(Action, scroll);
+    WindowFixture fixture;
+    const WindowControls &ui = *fixture.ui;
+    QVERIFY(fixture.showActive());
+    fixture.window->document().setColumn(1);
+    QCOMPARE(ui.columnList->verticalScrollBar()->value(), 0);
+
+    scroll(ui.columnList);
+    QVERIFY(ui.columnList->verticalScrollBar()->value() > 1);
+    QCOMPARE(ui.columnList->selectedIndex(), 1);
+    QCOMPARE(fixture.window->document().column(), 1);
 }
 
 void TestStartSettings::documentOperations()

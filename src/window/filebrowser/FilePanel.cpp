@@ -6,7 +6,6 @@
 #include "window/filebrowser/FileList.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -72,15 +71,6 @@ bool FilePanel::eventFilter(QObject *watched, QEvent *event)
     // A name typed is no longer the file chosen.
     if (watched == mNameEdit && event->type() == QEvent::FocusIn)
         mFileList->clearSelection();
-    // The keys that undo and redo are the name box's own while it has the
-    // keyboard, Ctrl+Y too, which means nothing there: none reaches the
-    // window's shortcuts.
-    if (watched == mNameEdit && event->type() == QEvent::ShortcutOverride) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
-            || key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y))
-            key->accept();
-    }
     return QWidget::eventFilter(watched, event);
 }
 
