@@ -332,7 +332,7 @@ void TestCommands::notALayoutFileIsRefused()
     QVERIFY(QDir(mFixture->folder.path()).mkdir(QStringLiteral("sub")));
     QCOMPARE(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0644), 0);
     if (!label.isEmpty())
-        mUi->folderLabel->setText(label);
+        QVERIFY(mUi->folderList->setPath(label));
     mWindow->document().setCell(7, 2);
     const QByteArray before = layoutFileBytes(mWindow->document().layout());
     this->name(name);
@@ -373,14 +373,14 @@ void TestCommands::immutableFileLoadsButDoesNotSave()
 // read with an I/O error.
 void TestCommands::readErrorClears()
 {
-    mUi->folderLabel->setText(QStringLiteral("/proc/self"));
+    QVERIFY(mUi->folderList->setPath(QStringLiteral("/proc/self")));
     name(QStringLiteral("mem"));
     mWindow->document().setCell(0, 3);
     mWindow->loadLayout();
     QCOMPARE(mFixture->reports.size(), 1);
     QCOMPARE(mFixture->reports.first(),
              QStringLiteral("The layout could not be read to its end and has been cleared.\n\n"
-                            "/proc/self/mem cannot be read: Input/output error."));
+                            "%1/mem cannot be read: Input/output error.").arg(mUi->folderLabel->text()));
     QCOMPARE(mWindow->document().cell(0), CellCode(0));
     QCOMPARE(mUi->nameEdit->text(), QString());
     QVERIFY(!mUi->saveButton->isEnabled());
