@@ -10,7 +10,7 @@
 #include "pictures/PictureSet.h"
 #include "window/filebrowser/FilePanel.h"
 #include "window/FileWork.h"
-#include "window/FittedCaption.h"
+#include "window/EditorArea.h"
 #include "window/GridView.h"
 #include "window/PictureReports.h"
 #include "window/Placed.h"
@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -34,14 +35,13 @@ static void initResources()
 
 namespace {
 
-const QString WarningsCaption = QStringLiteral("Show warnings on weird values");
 const QString NotLoaded = QStringLiteral("The layout was not loaded.\n\n%1");
 const QString NotSaved = QStringLiteral("The layout was not saved.\n\n%1");
 
 } // namespace
 
 EditorWindow::EditorWindow(QWidget *parent)
-    : QWidget(parent)
+    : QMainWindow(parent)
     , mDocument(new LayoutDocument(this))
     , mPictures(new PictureSet(DirectoryReader::currentFolder(), this))
     , mPictureReports(new PictureReports(mPictures, this))
@@ -53,20 +53,26 @@ EditorWindow::EditorWindow(QWidget *parent)
     setReporter({});
     setWindowTitle(QStringLiteral("Tessary 1.02"));
     setWindowIcon(QIcon(QPixmap::fromImage(readBuiltInPng(QStringLiteral(":/tessary.png")))));
-    setFixedSize(ClientWidth, ClientHeight);
-    createControls();
-    setTabOrder();
+    mArea = new EditorArea(this);
+    mArea->setObjectName(QStringLiteral("EditorArea"));
+    setCentralWidget(mArea);
+    mGrid = mArea->grid();
+    mStartSettings = mArea->startSettings();
+    mFilePanel = mArea->filePanel();
+    mActions = createEditorActions(this, *mDocument);
+    // The window grows by the menu bar alone.
+    setFixedSize(EditorArea::Width, EditorArea::Height + menuBar()->sizeHint().height());
     connectDocument();
     connectGrid();
     connectPalettes();
     connectStartSettings();
     connectCommands();
-    createHistoryActions();
+    connectViewAndHelp();
     mStartupMessages << mFilePanel->start();
     connectFilePanel();
 
     connect(mPictureReports, &PictureReports::report, this, [this](const QString &text) { mReport(text); });
-    showStartPictures();
+    mArea->showToolPictures(*mPictures);
     mStartSettings->fillLists();
     // The cells show no pictures until they first change.
     showColumn(mDocument->column());
@@ -99,72 +105,6 @@ QString EditorWindow::pictureFolder() const
 QString EditorWindow::layoutPath() const
 {
     return mFilePanel->path();
-}
-
-void EditorWindow::createControls()
-{
-    mGrid = new GridView(this);
-    mGrid->setObjectName(QStringLiteral("Grid"));
-    mGrid->setFocusPolicy(Qt::NoFocus);
-    mFilePanel = placed(new FilePanel(this), "FilePanel", QRect(772, 4, 345, 257));
-    createButtons();
-    createCheckBoxes();
-    mPalettes = {
-        placed(new ToolPalette(QStringLiteral("Left Button"), QStringLiteral("Option1"), this), "Frame1",
-               QRect(772, 308, 341, 65)),
-        placed(new ToolPalette(QStringLiteral("Wheel"), QStringLiteral("Option2"), this), "Frame2",
-               QRect(772, 376, 341, 65)),
-        placed(new ToolPalette(QStringLiteral("Right Button"), QStringLiteral("Option3"), this), "Frame3",
-               QRect(772, 444, 341, 65)),
-    };
-    mStartSettings = placed(new StartSettings(this), "StartSettings", QRect(772, 512, 341, 145));
-}
-
-void EditorWindow::createButtons()
-{
-    auto button = [this](const QString &caption, const QRect &geometry, const char *name) {
-        auto *created = placed(new QPushButton(caption, this), name, geometry);
-        created->setAutoDefault(false);
-        return created;
-    };
-    mClearButton = button(QStringLiteral("&Clear layout"), QRect(772, 268, 81, 37), "Command5");
-    mLoadButton = button(QStringLiteral("&Load"), QRect(856, 268, 81, 37), "Command1");
-    mSaveButton = button(QStringLiteral("&Save"), QRect(940, 268, 81, 37), "Command2");
-    mExitButton = button(QStringLiteral("&Exit"), QRect(772, 660, 45, 109), "Command3");
-    mLoadButton->setEnabled(false);
-    mSaveButton->setEnabled(false);
-}
-
-void EditorWindow::createCheckBoxes()
-{
-    auto checkBox = [this](const QString &caption, const QRect &geometry, const char *name, bool checked) {
-        auto *created = placed(new QCheckBox(caption, this), name, geometry);
-        created->setChecked(checked);
-        return created;
-    };
-    mWarningsCheck = checkBox(QString(), QRect(1024, 268, 89, 37), "Check1", true);
-    setFittedCaption(mWarningsCheck, WarningsCaption);
-    mGridLinesCheck = checkBox(QStringLiteral("Show &Grid"), QRect(820, 660, 137, 29), "Check2", false);
-    mClickAndDrawCheck = checkBox(QStringLiteral("Allow Click && &Draw"), QRect(820, 692, 137, 29), "Check3", true);
-}
-
-void EditorWindow::setTabOrder()
-{
-    // The form's tab indexes, rising; frames and the label hold places but
-    // take no focus.
-    const auto [left, wheel, right] = mPalettes;
-    QList<QWidget *> order {mLoadButton};
-    for (int k = 5; k >= 0; --k)
-        order << left->option(k);
-    for (int k = 0; k < 6; ++k)
-        order << wheel->option(k);
-    for (int k = 0; k < 6; ++k)
-        order << right->option(k);
-    order << left->option(StartPositionTool) << wheel->option(StartPositionTool) << right->option(StartPositionTool)
-          << mStartSettings->tabOrder() << mSaveButton << mExitButton << mClearButton << mFilePanel->tabOrder()
-          << mWarningsCheck << mGridLinesCheck << mClickAndDrawCheck;
-    for (int i = 0; i + 1 < order.size(); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 void EditorWindow::connectDocument()
@@ -217,19 +157,16 @@ void EditorWindow::connectGrid()
         mDocument->endStroke();
         mPictureReports->setHolding(false);
     });
-    connect(mGridLinesCheck, &QCheckBox::toggled, this, [this](bool visible) {
-        for (int k = 0; k < GridLineCount; ++k)
-            mGrid->setLineVisible(k, visible);
-    });
 }
 
 void EditorWindow::connectPalettes()
 {
-    connect(mPalettes[0], &ToolPalette::toolChosen, this, [this](int tool) { mTools.setLeftTool(tool); });
-    connect(mPalettes[1], &ToolPalette::toolChosen, this, [this](int tool) { mTools.setWheelTool(tool); });
-    connect(mPalettes[2], &ToolPalette::toolChosen, this, [this](int tool) { mTools.setRightTool(tool); });
-    connect(mClickAndDrawCheck, &QCheckBox::toggled, this, [this](bool on) { mTools.setClickAndDraw(on); });
-    mTools.setClickAndDraw(mClickAndDrawCheck->isChecked());
+    connect(mArea->palette(0), &ToolPalette::toolChosen, this, [this](int tool) { mTools.setLeftTool(tool); });
+    connect(mArea->palette(1), &ToolPalette::toolChosen, this, [this](int tool) { mTools.setWheelTool(tool); });
+    connect(mArea->palette(2), &ToolPalette::toolChosen, this, [this](int tool) { mTools.setRightTool(tool); });
+    QCheckBox *clickAndDraw = mArea->clickAndDrawCheck();
+    connect(clickAndDraw, &QCheckBox::toggled, this, [this](bool on) { mTools.setClickAndDraw(on); });
+    mTools.setClickAndDraw(clickAndDraw->isChecked());
 }
 
 // A key press, a click or a drag through a list is one step; so is a click
@@ -243,57 +180,43 @@ void EditorWindow::connectStartSettings()
     connect(mStartSettings, &StartSettings::changeEnded, mDocument, &LayoutDocument::recordStep);
 }
 
+// Each button is its command's action: enabled with it, and running it. A
+// button's access key clicks it a moment later, even if it was disabled in
+// that moment (by a Clear that came first); a disabled action runs nothing.
 void EditorWindow::connectCommands()
 {
-    // A button's access key clicks it a moment later, and Qt clicks it even
-    // if it was disabled in that moment (by a Clear that came first): a
-    // disabled button must not run its command.
-    const std::array<std::pair<QPushButton *, void (EditorWindow::*)()>, 3> commands {{
-        {mLoadButton, &EditorWindow::loadLayout},
-        {mSaveButton, &EditorWindow::saveLayout},
-        {mClearButton, &EditorWindow::clearLayout},
+    const std::array<std::tuple<QAction *, QPushButton *, void (EditorWindow::*)()>, 3> commands {{
+        {mActions.load, mArea->loadButton(), &EditorWindow::loadLayout},
+        {mActions.save, mArea->saveButton(), &EditorWindow::saveLayout},
+        {mActions.clear, mArea->clearButton(), &EditorWindow::clearLayout},
     }};
-    for (const auto &[button, command] : commands) {
-        connect(button, &QPushButton::clicked, this, [this, button = button, command = command] {
-            if (button->isEnabled())
-                (this->*command)();
-        });
+    for (const auto &[action, button, command] : commands) {
+        connect(action, &QAction::triggered, this, command);
+        connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
     }
-    connect(mExitButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(mActions.exit, &QAction::triggered, this, &QWidget::close);
+    connect(mArea->exitButton(), &QPushButton::clicked, mActions.exit, &QAction::trigger);
 }
 
-// Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo. The name box, a line edit,
-// claims these keys for its own text before any shortcut sees them.
-void EditorWindow::createHistoryActions()
+// The menu's Show Grid and the check box change each other.
+void EditorWindow::connectViewAndHelp()
 {
-    QAction *undo = mDocument->createUndoAction(this);
-    undo->setShortcuts(QKeySequence::Undo);
-    QAction *redo = mDocument->createRedoAction(this);
-    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
-    if (!redoKeys.contains(ctrlY))
-        redoKeys << ctrlY;
-    redo->setShortcuts(redoKeys);
-    addActions({undo, redo});
-}
-
-void EditorWindow::showStartPictures()
-{
-    for (ToolPalette *palette : mPalettes) {
-        for (int code = 0; code <= MaxCellCode; ++code)
-            palette->setOptionPicture(code, mPictures->cellPicture(CellCode(code)));
-    }
-    for (ToolPalette *palette : mPalettes)
-        palette->setOptionPicture(StartPositionTool, mPictures->startToolPicture());
-    for (int k = 0; k < OrientationCount; ++k)
-        mStartSettings->setOrientationPicture(k, mPictures->orientationPicture(k));
+    QCheckBox *gridLines = mArea->gridLinesCheck();
+    connect(gridLines, &QCheckBox::toggled, this, [this](bool visible) {
+        for (int k = 0; k < GridLineCount; ++k)
+            mGrid->setLineVisible(k, visible);
+    });
+    connect(gridLines, &QCheckBox::toggled, mActions.showGrid, &QAction::setChecked);
+    connect(mActions.showGrid, &QAction::toggled, gridLines, &QCheckBox::setChecked);
+    mActions.showGrid->setChecked(gridLines->isChecked());
 }
 
 // While a command waits for its file: no other command, and no other file.
 void EditorWindow::setCommandWaiting(bool waiting)
 {
     mCommandWaiting = waiting;
-    mClearButton->setEnabled(!waiting);
+    mActions.clear->setEnabled(!waiting);
     mFilePanel->setBusy(waiting);
     if (waiting)
         setCursor(Qt::BusyCursor);
@@ -324,7 +247,7 @@ void EditorWindow::applyLoaded(const LayoutFileContent &content)
         mFilePanel->refreshFiles();
 
     LayoutContentSource file(content);
-    const ReadResult result = mDocument->read(file, mWarningsCheck->isChecked(), *mBoxes);
+    const ReadResult result = mDocument->read(file, mArea->warningsCheck()->isChecked(), *mBoxes);
     if (result == ReadResult::Failed) {
         // Half a layout must not be saved over the file by accident: the
         // clear below also empties the name box.
@@ -362,7 +285,7 @@ void EditorWindow::saveLayout()
 void EditorWindow::clearLayout()
 {
     mDocument->clear();
-    mLoadButton->setEnabled(false);
+    mActions.load->setEnabled(false);
     mFilePanel->clearChoice();
 }
 
@@ -381,8 +304,8 @@ void EditorWindow::closeEvent(QCloseEvent *event)
 void EditorWindow::updateCommands()
 {
     const bool ready = mFilePanel->isReady() && !mCommandWaiting;
-    mLoadButton->setEnabled(ready);
-    mSaveButton->setEnabled(ready);
+    mActions.load->setEnabled(ready);
+    mActions.save->setEnabled(ready);
 }
 
 void EditorWindow::connectFilePanel()

@@ -3,31 +3,30 @@
 #include "editor/PointerTools.h"
 #include "layout/LayoutFile.h"
 
+#include "window/EditorActions.h"
+
+#include <QMainWindow>
 #include <QStringList>
-#include <QWidget>
 
 #include <array>
 #include <functional>
 #include <memory>
 
+class EditorArea;
 class FilePanel;
 class GridView;
 class LayoutDocument;
 class LayoutFileContent;
 class PictureReports;
 class PictureSet;
-class QCheckBox;
-class QPushButton;
+class QAction;
 class StartSettings;
-class ToolPalette;
 
-// The editor's one window. It puts together the grid, the tool palettes, the
-// start settings and the file panel, shows the document through them, and
-// holds the commands: Load, Save, Clear, Exit, Undo and Redo.
-//
-// Each control keeps its form name as its objectName ("Command1", "Text1",
-// "Option4(2)"), by which tests find it.
-class EditorWindow : public QWidget
+// The editor's one window: the menu bar above the client area (EditorArea)
+// with the grid, the tool palettes, the start settings and the file panel.
+// It shows the document through them and holds the commands, each a QAction
+// of the menus.
+class EditorWindow : public QMainWindow
 {
     Q_OBJECT
 
@@ -36,9 +35,6 @@ public:
     // current folder and shows the empty layout.
     explicit EditorWindow(QWidget *parent = nullptr);
     ~EditorWindow() override;
-
-    static constexpr int ClientWidth = 1117;
-    static constexpr int ClientHeight = 769;
 
     // Shows what start-up could not do (pictures, the start folder), if
     // anything. Runs once the window is on the screen.
@@ -66,19 +62,18 @@ public:
     // The folder followed by a separator from which every picture is read.
     QString pictureFolder() const;
 
+    // The area below the menu bar, which keeps the window's fixed size.
+    EditorArea *area() const { return mArea; }
+    const EditorActions &actions() const { return mActions; }
+
 private:
-    void createControls();
-    void createButtons();
-    void createCheckBoxes();
-    void setTabOrder();
     void connectDocument();
     void connectGrid();
     void connectPalettes();
     void connectStartSettings();
     void connectCommands();
     void connectFilePanel();
-    void createHistoryActions();
-    void showStartPictures();
+    void connectViewAndHelp();
 
     // What the document holds, shown.
     void showCell(int index, CellCode code);
@@ -100,17 +95,12 @@ private:
     PictureReports *mPictureReports = nullptr;
     PointerTools mTools;
 
+    EditorArea *mArea = nullptr;
+    // The parts of the area that the window wires up most.
     GridView *mGrid = nullptr;
-    std::array<ToolPalette *, 3> mPalettes {};   // left button, wheel, right button
     StartSettings *mStartSettings = nullptr;
     FilePanel *mFilePanel = nullptr;
-    QPushButton *mLoadButton = nullptr;
-    QPushButton *mSaveButton = nullptr;
-    QPushButton *mExitButton = nullptr;
-    QPushButton *mClearButton = nullptr;
-    QCheckBox *mWarningsCheck = nullptr;
-    QCheckBox *mGridLinesCheck = nullptr;
-    QCheckBox *mClickAndDrawCheck = nullptr;
+    EditorActions mActions;
 
     std::unique_ptr<LayoutReadDialogue> mOwnBoxes;
     LayoutReadDialogue *mBoxes = nullptr;

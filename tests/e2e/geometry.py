@@ -1,6 +1,9 @@
-"""Where things are in the editor's window, in client pixels from its top
-left corner: the one place the end-to-end tests take them from. Rectangles
-are (x, y, width, height); points are (x, y)."""
+"""Where things are in the editor's window, in client pixels from the top
+left corner of the client area below the menu bar: the one place the
+end-to-end tests take them from. Rectangles are (x, y, width, height);
+points are (x, y)."""
+
+CLIENT = (1117, 769)      # the client area's width and height; the menu bar lies above it
 
 CELL = 24                 # a grid cell's width and height
 COLUMNS = ROWS = 32       # the grid's columns and rows; cell index = column + row * 32

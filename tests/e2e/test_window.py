@@ -20,6 +20,9 @@ class WindowTest(xsession.SessionTestCase):
         with self.start_tessary() as app:
             self.assertEqual(self.session.window_name(app.window), "Tessary 1.02")
             self.assertEqual(app.size, (1117, 769))
+            # The menu bar adds height above the client area, and nothing else.
+            self.assertEqual(app.window_size[0], 1117)
+            self.assertGreater(app.window_size[1], 769)
 
     def test_show_grid_access_key_shows_and_hides_every_line(self):
         # The two lines at 768 lie outside the cells, an inner one among

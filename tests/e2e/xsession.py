@@ -39,7 +39,7 @@ import tempfile
 import time
 import unittest
 
-from geometry import CELL, COLUMNS, GRID_LINE, ROWS
+from geometry import CELL, CLIENT, COLUMNS, GRID_LINE, ROWS
 
 COMMAND_TIMEOUT = 10.0   # seconds for one xdotool or ImageMagick run, or X protocol call
 START_TIMEOUT = 15.0     # seconds for Xvfb or tessary to come up
@@ -562,7 +562,10 @@ class Tessary:
                                             preexec_fn=_die_with_parent)
         self.window = wait_until(self._main_window, START_TIMEOUT, 0.1, "the window of tessary")[0]
         x, y, width, height = self.session.geometry(self.window)
-        self.origin, self.size = (x, y), (width, height)
+        # Client positions count from the area below the menu bar, which
+        # fills the window's full width and its bottom.
+        self.window_size = (width, height)
+        self.origin, self.size = (x, y + height - CLIENT[1]), (width, CLIENT[1])
         self.wait_painted()
 
     def _main_window(self):

@@ -2,6 +2,7 @@
 // tab order, the grid lines and what start-up loads.
 #include "editor/LayoutDocument.h"
 #include "WindowFixture.h"
+#include "window/EditorArea.h"
 
 #include "pictures/PictureSet.h"
 #include "window/GridView.h"
@@ -10,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QMenuBar>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,13 +95,15 @@ void TestEditorWindow::controls()
     WindowFixture fixture;
     EditorWindow &window = *fixture.window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Tessary 1.02"));
-    QCOMPARE(window.size(), QSize(1117, 769));
+    // The client area is the designed window; the menu bar alone is added above it.
+    QCOMPARE(window.area()->size(), QSize(1117, 769));
+    QCOMPARE(window.size(), QSize(1117, 769 + window.menuBar()->sizeHint().height()));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QCOMPARE(window.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
 
     auto *widget = window.findChild<QWidget *>(name);
     QVERIFY2(widget, qPrintable(name));
-    QCOMPARE(QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()), geometry);
+    QCOMPARE(QRect(widget->mapTo(window.area(), QPoint(0, 0)), widget->size()), geometry);
     QCOMPARE(widget->isEnabled(), enabled);
     if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
         // A long caption may be broken into lines; every word shows in full.

@@ -1,0 +1,134 @@
+#include "window/EditorActions.h"
+
+#include "editor/LayoutDocument.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QAction *action(QMainWindow *window, const QString &text, const QList<QKeySequence> &keys = {})
+{
+    auto *created = new QAction(text, window);
+    created->setShortcuts(keys);
+    // The window's own keys work wherever the focus is in it, menu bar or not.
+    window->addAction(created);
+    return created;
+}
+
+QList<QKeySequence> keys(QKeySequence::StandardKey key)
+{
+    return QKeySequence::keyBindings(key);
+}
+
+QList<QKeySequence> keys(QKeyCombination key)
+{
+    return {QKeySequence(key)};
+}
+
+void createFileActions(QMainWindow *window, EditorActions &actions)
+{
+    actions.load = action(window, QStringLiteral("&Load"), keys(QKeySequence::Open));
+    actions.save = action(window, QStringLiteral("&Save"), keys(QKeySequence::Save));
+    actions.clear = action(window, QStringLiteral("&Clear layout"));
+    actions.exit = action(window, QStringLiteral("E&xit"), keys(QKeySequence::Quit));
+    actions.load->setEnabled(false);
+    actions.save->setEnabled(false);
+}
+
+void createHistoryActions(QMainWindow *window, LayoutDocument &document, EditorActions &actions)
+{
+    actions.undo = document.createUndoAction(window);
+    actions.undo->setShortcuts(QKeySequence::Undo);
+    actions.redo = document.createRedoAction(window);
+    // Ctrl+Y too, wherever the platform's redo keys lack it.
+    QList<QKeySequence> redoKeys = keys(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
+    actions.redo->setShortcuts(redoKeys);
+    window->addActions({actions.undo, actions.redo});
+}
+
+void createEditActions(QMainWindow *window, EditorActions &actions)
+{
+    actions.cut = action(window, QStringLiteral("Cu&t"), keys(QKeySequence::Cut));
+    actions.copy = action(window, QStringLiteral("&Copy"), keys(QKeySequence::Copy));
+    actions.paste = action(window, QStringLiteral("&Paste"), keys(QKeySequence::Paste));
+    actions.erase = action(window, QStringLiteral("&Delete"), keys(QKeySequence::Delete));
+    actions.selectAll = action(window, QStringLiteral("Select &All"), keys(QKeySequence::SelectAll));
+    actions.selectNone = action(window, QStringLiteral("Select &None"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    actions.flipLeftRight = action(window, QStringLiteral("Flip &Left–Right"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
+    actions.flipTopBottom = action(window, QStringLiteral("Flip &Top–Bottom"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    actions.rotateClockwise = action(window, QStringLiteral("&Rotate Clockwise"), keys(Qt::CTRL | Qt::Key_R));
+    actions.rotateCounterClockwise =
+        action(window, QStringLiteral("Rotate C&ounter-clockwise"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    actions.move = {
+        action(window, QStringLiteral("Move &Up"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)),
+        action(window, QStringLiteral("Move Do&wn"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)),
+        action(window, QStringLiteral("Move Le&ft"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Left)),
+        action(window, QStringLiteral("Move R&ight"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Right)),
+    };
+}
+
+void createPaintActions(QMainWindow *window, EditorActions &actions)
+{
+    actions.mirrorGroup = new QActionGroup(window);
+    const char *names[] = {"Mirror &Off", "Mirror &Left–Right", "Mirror &Top–Bottom", "Mirror &Both Ways"};
+    for (size_t k = 0; k < actions.mirror.size(); ++k) {
+        actions.mirror[k] = action(window, QString::fromUtf8(names[k]));
+        actions.mirror[k]->setCheckable(true);
+        actions.mirrorGroup->addAction(actions.mirror[k]);
+    }
+    actions.mirror[0]->setChecked(true);
+    actions.nextMirror = action(window, QStringLiteral("&Next Mirror"), keys(Qt::CTRL | Qt::Key_M));
+}
+
+void fillMenus(QMenuBar *bar, const EditorActions &actions)
+{
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    file->addActions({actions.load, actions.save, actions.clear});
+    file->addSeparator();
+    file->addAction(actions.exit);
+
+    QMenu *edit = bar->addMenu(QStringLiteral("Ed&it"));
+    edit->addActions({actions.undo, actions.redo});
+    edit->addSeparator();
+    edit->addActions({actions.cut, actions.copy, actions.paste, actions.erase});
+    edit->addSeparator();
+    edit->addActions({actions.selectAll, actions.selectNone});
+    edit->addSeparator();
+    edit->addActions({actions.flipLeftRight, actions.flipTopBottom, actions.rotateClockwise,
+                      actions.rotateCounterClockwise});
+    edit->addSeparator();
+    edit->addActions({actions.move.begin(), actions.move.end()});
+
+    QMenu *paint = bar->addMenu(QStringLiteral("&Paint"));
+    paint->addActions({actions.mirror.begin(), actions.mirror.end()});
+    paint->addSeparator();
+    paint->addAction(actions.nextMirror);
+
+    bar->addMenu(QStringLiteral("&View"))->addAction(actions.showGrid);
+
+    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
+    help->addActions({actions.keysAndMouse, actions.about});
+}
+
+} // namespace
+
+EditorActions createEditorActions(QMainWindow *window, LayoutDocument &document)
+{
+    EditorActions actions;
+    createFileActions(window, actions);
+    createHistoryActions(window, document, actions);
+    createEditActions(window, actions);
+    createPaintActions(window, actions);
+    actions.showGrid = action(window, QStringLiteral("Show &Grid"));
+    actions.showGrid->setCheckable(true);
+    actions.keysAndMouse = action(window, QStringLiteral("&Keys and Mouse"), keys(QKeySequence::HelpContents));
+    actions.about = action(window, QStringLiteral("&About Tessary"));
+    fillMenus(window->menuBar(), actions);
+    return actions;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+
+class LayoutDocument;
+class QAction;
+class QActionGroup;
+class QMainWindow;
+
+// Every command of the window as one QAction, shared by its menu entry, its
+// keys and, for the commands that have a button, the button's enabling.
+// The window connects what each runs.
+struct EditorActions
+{
+    QAction *load = nullptr;
+    QAction *save = nullptr;
+    QAction *clear = nullptr;
+    QAction *exit = nullptr;
+
+    QAction *undo = nullptr;
+    QAction *redo = nullptr;
+    QAction *cut = nullptr;
+    QAction *copy = nullptr;
+    QAction *paste = nullptr;
+    QAction *erase = nullptr;
+    QAction *selectAll = nullptr;
+    QAction *selectNone = nullptr;
+    QAction *flipLeftRight = nullptr;
+    QAction *flipTopBottom = nullptr;
+    QAction *rotateClockwise = nullptr;
+    QAction *rotateCounterClockwise = nullptr;
+    // Up, down, left, right.
+    std::array<QAction *, 4> move {};
+
+    // Off, left–right, top–bottom, both ways: one of them checked.
+    std::array<QAction *, 4> mirror {};
+    QActionGroup *mirrorGroup = nullptr;
+    QAction *nextMirror = nullptr;
+
+    QAction *showGrid = nullptr;
+
+    QAction *keysAndMouse = nullptr;
+    QAction *about = nullptr;
+};
+
+// Creates the actions, owned by window, with their texts and keys, and puts
+// them in the menus of its menu bar. Undo and redo are the document's.
+EditorActions createEditorActions(QMainWindow *window, LayoutDocument &document);

@@ -1,0 +1,93 @@
+#include "window/EditorArea.h"
+
+#include "pictures/PictureSet.h"
+#include "window/filebrowser/FilePanel.h"
+#include "window/FittedCaption.h"
+#include "window/GridView.h"
+#include "window/Placed.h"
+#include "window/StartSettings.h"
+#include "window/ToolPalette.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QToolButton>
+
+EditorArea::EditorArea(QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedSize(Width, Height);
+    mGrid = placed(new GridView(this), "Grid", QRect(0, 0, 769, 769));
+    mGrid->setFocusPolicy(Qt::NoFocus);
+    mFilePanel = placed(new FilePanel(this), "FilePanel", QRect(772, 4, 345, 257));
+    createButtons();
+    createCheckBoxes();
+    mPalettes = {
+        placed(new ToolPalette(QStringLiteral("Left Button"), QStringLiteral("Option1"), this), "Frame1",
+               QRect(772, 308, 341, 65)),
+        placed(new ToolPalette(QStringLiteral("Wheel"), QStringLiteral("Option2"), this), "Frame2",
+               QRect(772, 376, 341, 65)),
+        placed(new ToolPalette(QStringLiteral("Right Button"), QStringLiteral("Option3"), this), "Frame3",
+               QRect(772, 444, 341, 65)),
+    };
+    mStartSettings = placed(new StartSettings(this), "StartSettings", QRect(772, 512, 341, 145));
+    setTabOrder();
+}
+
+void EditorArea::createButtons()
+{
+    auto button = [this](const QString &caption, const QRect &geometry, const char *name) {
+        auto *created = placed(new QPushButton(caption, this), name, geometry);
+        created->setAutoDefault(false);
+        return created;
+    };
+    mClearButton = button(QStringLiteral("&Clear layout"), QRect(772, 268, 81, 37), "Command5");
+    mLoadButton = button(QStringLiteral("&Load"), QRect(856, 268, 81, 37), "Command1");
+    mSaveButton = button(QStringLiteral("&Save"), QRect(940, 268, 81, 37), "Command2");
+    mExitButton = button(QStringLiteral("&Exit"), QRect(772, 660, 45, 109), "Command3");
+    mLoadButton->setEnabled(false);
+    mSaveButton->setEnabled(false);
+}
+
+void EditorArea::createCheckBoxes()
+{
+    auto checkBox = [this](const QString &caption, const QRect &geometry, const char *name, bool checked) {
+        auto *created = placed(new QCheckBox(caption, this), name, geometry);
+        created->setChecked(checked);
+        return created;
+    };
+    mWarningsCheck = checkBox(QString(), QRect(1024, 268, 89, 37), "Check1", true);
+    setFittedCaption(mWarningsCheck, QStringLiteral("Show warnings on weird values"));
+    mGridLinesCheck = checkBox(QStringLiteral("Show &Grid"), QRect(820, 660, 137, 29), "Check2", false);
+    mClickAndDrawCheck = checkBox(QStringLiteral("Allow Click && &Draw"), QRect(820, 692, 137, 29), "Check3", true);
+}
+
+void EditorArea::setTabOrder()
+{
+    // The form's tab indexes, rising; frames and the label hold places but
+    // take no focus.
+    const auto [left, wheel, right] = mPalettes;
+    QList<QWidget *> order {mLoadButton};
+    for (int k = 5; k >= 0; --k)
+        order << left->option(k);
+    for (int k = 0; k < 6; ++k)
+        order << wheel->option(k);
+    for (int k = 0; k < 6; ++k)
+        order << right->option(k);
+    order << left->option(StartPositionTool) << wheel->option(StartPositionTool) << right->option(StartPositionTool)
+          << mStartSettings->tabOrder() << mSaveButton << mExitButton << mClearButton << mFilePanel->tabOrder()
+          << mWarningsCheck << mGridLinesCheck << mClickAndDrawCheck;
+    for (int i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+void EditorArea::showToolPictures(PictureSet &pictures)
+{
+    for (ToolPalette *palette : mPalettes) {
+        for (int code = 0; code <= MaxCellCode; ++code)
+            palette->setOptionPicture(code, pictures.cellPicture(CellCode(code)));
+    }
+    for (ToolPalette *palette : mPalettes)
+        palette->setOptionPicture(StartPositionTool, pictures.startToolPicture());
+    for (int k = 0; k < OrientationCount; ++k)
+        mStartSettings->setOrientationPicture(k, pictures.orientationPicture(k));
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class FilePanel;
+class GridView;
+class PictureSet;
+class QCheckBox;
+class QPushButton;
+class StartSettings;
+class ToolPalette;
+
+// The editor's client area below the menu bar, 1117 x 769 pixels: every
+// control of the window at its place, in its tab order, with its form name
+// as objectName ("Command1", "Text1", "Option4(2)"), by which tests find it.
+// It shows nothing of its own; the window wires the controls to the
+// document and the commands.
+class EditorArea : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Width = 1117;
+    static constexpr int Height = 769;
+
+    explicit EditorArea(QWidget *parent = nullptr);
+
+    // Gives the palettes and the orientation options their pictures.
+    void showToolPictures(PictureSet &pictures);
+
+    GridView *grid() const { return mGrid; }
+    FilePanel *filePanel() const { return mFilePanel; }
+    // 0 the left button's, 1 the wheel's, 2 the right button's.
+    ToolPalette *palette(int k) const { return mPalettes[size_t(k)]; }
+    StartSettings *startSettings() const { return mStartSettings; }
+    QPushButton *loadButton() const { return mLoadButton; }
+    QPushButton *saveButton() const { return mSaveButton; }
+    QPushButton *exitButton() const { return mExitButton; }
+    QPushButton *clearButton() const { return mClearButton; }
+    QCheckBox *warningsCheck() const { return mWarningsCheck; }
+    QCheckBox *gridLinesCheck() const { return mGridLinesCheck; }
+    QCheckBox *clickAndDrawCheck() const { return mClickAndDrawCheck; }
+
+private:
+    void createButtons();
+    void createCheckBoxes();
+    void setTabOrder();
+
+    GridView *mGrid = nullptr;
+    FilePanel *mFilePanel = nullptr;
+    std::array<ToolPalette *, 3> mPalettes {};
+    StartSettings *mStartSettings = nullptr;
+    QPushButton *mLoadButton = nullptr;
+    QPushButton *mSaveButton = nullptr;
+    QPushButton *mExitButton = nullptr;
+    QPushButton *mClearButton = nullptr;
+    QCheckBox *mWarningsCheck = nullptr;
+    QCheckBox *mGridLinesCheck = nullptr;
+    QCheckBox *mClickAndDrawCheck = nullptr;
+};
