@@ -1,6 +1,7 @@
 #include "editor/LayoutDocument.h"
 
 #include "editor/LayoutStep.h"
+#include "layout/CellBlock.h"
 
 #include <QAction>
 
@@ -83,11 +84,92 @@ void LayoutDocument::clear()
     setColumn(0);
     setRow(0);
     setPerfectCount(0);
+    setSelection(QRect());
+    recordStep();
+}
+
+void LayoutDocument::setLayout(const Layout &layout)
+{
+    for (int index = 0; index < CellCount; ++index) {
+        if (layout.cells[size_t(index)] != cell(index))
+            setCell(index, layout.cells[size_t(index)]);
+    }
+    if (layout.orientation != orientation())
+        setOrientation(layout.orientation);
+    if (layout.column != column())
+        setColumn(layout.column);
+    if (layout.row != row())
+        setRow(layout.row);
+    if (layout.perfectCount != perfectCount())
+        setPerfectCount(layout.perfectCount);
+}
+
+void LayoutDocument::setSelection(const QRect &cells)
+{
+    const QRect clipped = clippedToGrid(cells);
+    if (clipped == mSelection)
+        return;
+    mSelection = clipped;
+    emit selectionChanged(mSelection);
+}
+
+void LayoutDocument::endEdit()
+{
+    if (!mInStroke)
+        recordStep();
+}
+
+void LayoutDocument::fill(QPoint cell, CellCode code, Mirror mirror)
+{
+    setLayout(filled(mLayout, cell, code, mirror));
+    endEdit();
+}
+
+void LayoutDocument::fillRectangle(const QRect &cells, CellCode code, Mirror mirror)
+{
+    setLayout(withRectangle(mLayout, cells, code, mirror));
+    endEdit();
+}
+
+void LayoutDocument::transform(Transform transform)
+{
+    if (mInStroke)
+        return;
+    const EditedLayout edited = transformed(mLayout, transform, mSelection);
+    setLayout(edited.layout);
+    setSelection(edited.selection);
+    recordStep();
+}
+
+void LayoutDocument::eraseSelection()
+{
+    if (mInStroke || mSelection.isEmpty())
+        return;
+    setLayout(cleared(mLayout, mSelection));
+    recordStep();
+}
+
+void LayoutDocument::pasteLayout(const Layout &layout)
+{
+    if (mInStroke || !layout.isValid())
+        return;
+    setLayout(layout);
+    recordStep();
+}
+
+void LayoutDocument::pasteBlock(const CellBlock &block, QPoint topLeft)
+{
+    if (mInStroke)
+        return;
+    const EditedLayout edited = withBlock(mLayout, topLeft, block.width, block.height, block.codes);
+    setLayout(edited.layout);
+    setSelection(edited.selection);
     recordStep();
 }
 
 ReadResult LayoutDocument::read(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue)
 {
+    setSelection(QRect());
     DocumentReader reader(*this);
     return decodeLayout(file, warnings, dialogue, reader);
 }

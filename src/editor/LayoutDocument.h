@@ -1,10 +1,14 @@
 #pragma once
 
+#include "editor/LayoutTransforms.h"
 #include "layout/Layout.h"
 #include "layout/LayoutFile.h"
 
 #include <QObject>
+#include <QRect>
 #include <QUndoStack>
+
+struct CellBlock;
 
 class QAction;
 
@@ -48,13 +52,36 @@ public:
     void setPerfectCount(int count);
 
     // The Clear command's values, one step: every cell 0 in index order, then
-    // orientation, column, row and perfect count 0.
+    // orientation, column, row and perfect count 0. Drops the selection.
     void clear();
+    // Sets each value of layout that differs from the document's: the cells
+    // in index order, then the start values.
+    void setLayout(const Layout &layout);
+
+    // The selection, in cells on the grid; empty for none. It is no part of
+    // the layout and no step of the history.
+    const QRect &selection() const { return mSelection; }
+    void setSelection(const QRect &cells);
+
+    // The edits of the gestures and the Edit menu, each one step of its own
+    // (none when nothing changes), or part of the stroke that makes it.
+    void fill(QPoint cell, CellCode code, Mirror mirror);
+    void fillRectangle(const QRect &cells, CellCode code, Mirror mirror);
+    // These act on the selection, or the whole layout without one (see
+    // transformed()); none acts during a stroke.
+    void transform(Transform transform);
+    // The selected cells become 0; nothing without a selection.
+    void eraseSelection();
+    // A whole layout replaces this one; a block lands with its top-left at
+    // topLeft, cut at the grid's edges, and becomes the selection.
+    void pasteLayout(const Layout &layout);
+    void pasteBlock(const CellBlock &block, QPoint topLeft);
 
     // A Load's values: decodes a layout file (see decodeLayout()) and sets
     // each value as soon as it is read, so that the views fill in step by
     // step between the reader's boxes. What was read before an abort or a
     // failure stays; the caller ends the step once it has dealt with that.
+    // Drops the selection.
     ReadResult read(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue);
 
     // A stroke, from the first button down to the last one up, is one step;
@@ -89,9 +116,14 @@ signals:
     void columnChanged(int column);
     void rowChanged(int row);
     void perfectCountChanged(int count);
+    void selectionChanged(const QRect &cells);
 
 private:
+    // Ends the step of an edit, unless a stroke is making it.
+    void endEdit();
+
     Layout mLayout;
+    QRect mSelection;
     // The layout as the last step (or its undo or redo) left it.
     Layout mRecorded;
     QUndoStack mStack;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -66,9 +67,9 @@ void PointerTools::setRightTool(int tool)
         mRightTool = ToolCode(tool);
 }
 
-void PointerTools::press(QPoint cell, Qt::MouseButton button, QPointF position)
+void PointerTools::press(QPoint cell, Qt::MouseButton button, QPointF position, Qt::KeyboardModifiers modifiers)
 {
-    if (mDrawing)
+    if (mDrawing || mDrag != Drag::None)
         return;
     switch (button) {
     case Qt::LeftButton:
@@ -83,11 +84,17 @@ void PointerTools::press(QPoint cell, Qt::MouseButton button, QPointF position)
     default:
         break;
     }
-    if (mLatestTool == StartPositionTool) {
-        placeStart(cell);
-        return;
-    }
-    mDocument.setCell(cellIndex(cell.x(), cell.y()), mLatestTool);
+    const bool control = modifiers & Qt::ControlModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    if (control && shift)
+        return startDrag(Drag::Selection, cell, button);
+    if (mLatestTool == StartPositionTool)
+        return placeStart(cell);
+    if (control)
+        return mDocument.fill(cell, mLatestTool, mMirror);
+    if (shift)
+        return startDrag(Drag::Rectangle, cell, button);
+    paintCell(cell);
     if (!mClickAndDraw)
         return;
     mDrawing = true;
@@ -95,9 +102,36 @@ void PointerTools::press(QPoint cell, Qt::MouseButton button, QPointF position)
     mLast = QPointF(held(position.x()), held(position.y()));
 }
 
+void PointerTools::startDrag(Drag drag, QPoint cell, Qt::MouseButton button)
+{
+    mDrag = drag;
+    mStrokeButton = button;
+    mDragStart = cell;
+    mDragEnd = cell;
+}
+
+QRect PointerTools::draggedRectangle() const
+{
+    if (mDrag == Drag::None)
+        return {};
+    return QRect(mDragStart, mDragEnd).normalized();
+}
+
+void PointerTools::cancelDrag()
+{
+    mDrag = Drag::None;
+}
+
 void PointerTools::move(QPointF position)
 {
-    if (!mDrawing || std::isnan(position.x()) || std::isnan(position.y()))
+    if (std::isnan(position.x()) || std::isnan(position.y()))
+        return;
+    if (mDrag != Drag::None) {
+        mDragEnd = QPoint(std::clamp(cellOf(position.x()), 0, GridColumns - 1),
+                          std::clamp(cellOf(position.y()), 0, GridRows - 1));
+        return;
+    }
+    if (!mDrawing)
         return;
     const QPointF to(held(position.x()), held(position.y()));
     paintSegment(to);
@@ -106,8 +140,15 @@ void PointerTools::move(QPointF position)
 
 void PointerTools::release(Qt::MouseButton button)
 {
-    if (button == mStrokeButton)
-        mDrawing = false;
+    if (button != mStrokeButton)
+        return;
+    mDrawing = false;
+    const Drag drag = std::exchange(mDrag, Drag::None);
+    const QRect rectangle = QRect(mDragStart, mDragEnd).normalized();
+    if (drag == Drag::Rectangle)
+        mDocument.fillRectangle(rectangle, mLatestTool, mMirror);
+    else if (drag == Drag::Selection)
+        mDocument.setSelection(rectangle);
 }
 
 void PointerTools::placeStart(QPoint cell)
@@ -140,5 +181,6 @@ void PointerTools::paintCell(QPoint cell)
 {
     if (cell.x() < 0 || cell.x() >= GridColumns || cell.y() < 0 || cell.y() >= GridRows)
         return;
-    mDocument.setCell(cellIndex(cell.x(), cell.y()), mLatestTool);
+    for (QPoint image : mirrorImages(cell, mMirror))
+        mDocument.setCell(cellIndex(image.x(), image.y()), mLatestTool);
 }

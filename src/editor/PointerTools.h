@@ -1,16 +1,21 @@
 #pragma once
 
+#include "editor/Mirror.h"
 #include "layout/Layout.h"
 
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <Qt>
 
 class LayoutDocument;
 
-// The three mouse buttons' tools and the click-and-draw stroke. Takes cells
-// and positions on the grid, never Qt events, and changes the layout only
-// through the document's operations.
+// The three mouse buttons' tools, the click-and-draw stroke and the gestures
+// that keys held at the press make of it: Ctrl fills, Shift drags a
+// rectangle, Ctrl+Shift drags a selection. Takes cells and positions on the
+// grid, never Qt events, and changes the layout only through the document's
+// operations. With a mirror on, every cell a press, stroke, fill or
+// rectangle sets is set at its mirror images too; the start position never.
 //
 // Positions are in pixels from the grid's top-left corner; the cell of a
 // position is the one whose 24 x 24 square holds it, so a position left of
@@ -36,29 +41,45 @@ public:
     void setClickAndDraw(bool on) { mClickAndDraw = on; }
     bool clickAndDraw() const { return mClickAndDraw; }
 
+    void setMirror(Mirror mirror) { mMirror = mirror; }
+    Mirror mirror() const { return mMirror; }
+
     // A button going down: applies the button's tool to cell (the cell under
     // the pointer, or the start cell for a press on the start marker) and,
     // with click-and-draw on, starts a stroke from position. A button other
     // than the three keeps the tool of the previous press. Ignored while a
-    // stroke runs.
-    void press(QPoint cell, Qt::MouseButton button, QPointF position);
+    // stroke or a drag runs. With Ctrl+Shift held it starts a selection
+    // drag; with the start-position tool any other keys make a plain press;
+    // with Ctrl it fills from cell, with Shift it starts a rectangle drag.
+    void press(QPoint cell, Qt::MouseButton button, QPointF position, Qt::KeyboardModifiers modifiers = {});
     // The pointer moved: a stroke paints every cell the pointer passed, in
     // the order it passed them. A position that is not a number is ignored.
     void move(QPointF position);
-    // A button went up; the release of the stroke's own button ends it.
+    // A button went up; the release of the stroke's own button ends it, and
+    // that of a drag's own button fills its rectangle or selects it.
     void release(Qt::MouseButton button);
+
+    // The rectangle of the drag in progress, from its press cell to the cell
+    // under the pointer (one off the grid counts as the nearest edge cell);
+    // empty when no drag runs.
+    QRect draggedRectangle() const;
+    // Drops the drag in progress: its release does nothing.
+    void cancelDrag();
 
     // The tool of the latest press, kept until the next one.
     ToolCode latestTool() const { return mLatestTool; }
     bool isDrawing() const { return mDrawing; }
 
 private:
+    enum class Drag { None, Rectangle, Selection };
+
+    void startDrag(Drag drag, QPoint cell, Qt::MouseButton button);
     void placeStart(QPoint cell);
     // Paints, in the order the pointer passes them, the cells that the
     // segment from the previous position to to enters; a segment that stays
     // in its cell paints that cell.
     void paintSegment(QPointF to);
-    // Paints cell, if it is on the grid.
+    // Paints cell and its mirror images, if it is on the grid.
     void paintCell(QPoint cell);
 
     LayoutDocument &mDocument;
@@ -68,7 +89,11 @@ private:
     ToolCode mLatestTool = 0;
     bool mClickAndDraw = true;
     bool mDrawing = false;
+    Mirror mMirror = Mirror::Off;
     Qt::MouseButton mStrokeButton = Qt::NoButton;
+    Drag mDrag = Drag::None;
+    QPoint mDragStart;
+    QPoint mDragEnd;
     // The stroke's previous pointer position, so that a quick move paints
     // every cell that the pointer passed and not only the one under it.
     QPointF mLast;

@@ -10,7 +10,9 @@
 #include "pictures/PictureSet.h"
 #include "window/filebrowser/FilePanel.h"
 #include "window/FileWork.h"
+#include "window/EditCommands.h"
 #include "window/EditorArea.h"
+#include "window/HelpWindows.h"
 #include "window/GridView.h"
 #include "window/PictureReports.h"
 #include "window/Placed.h"
@@ -19,10 +21,12 @@
 #include "window/ToolPalette.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 
 // The icons are compiled into this static library; without a reference the
@@ -67,6 +71,8 @@ EditorWindow::EditorWindow(QWidget *parent)
     connectPalettes();
     connectStartSettings();
     connectCommands();
+    mEditCommands = new EditCommands(mActions, *mDocument, mTools, mGrid, *mPictures,
+                                     [this](const QString &text) { mReport(text); }, this);
     connectViewAndHelp();
     mStartupMessages << mFilePanel->start();
     connectFilePanel();
@@ -143,11 +149,20 @@ void EditorWindow::showRow(int row)
 
 void EditorWindow::connectGrid()
 {
-    connect(mGrid, &GridView::pressed, this, [this](QPoint cell, Qt::MouseButton button, QPointF position) {
-        mTools.press(cell, button, position);
+    // The rectangle of a drag shows as it follows the pointer.
+    connect(mGrid, &GridView::pressed, this,
+            [this](QPoint cell, Qt::MouseButton button, QPointF position, Qt::KeyboardModifiers modifiers) {
+                mTools.press(cell, button, position, modifiers);
+                mGrid->setDraggedRectangle(mTools.draggedRectangle());
+            });
+    connect(mGrid, &GridView::moved, this, [this](QPointF position) {
+        mTools.move(position);
+        mGrid->setDraggedRectangle(mTools.draggedRectangle());
     });
-    connect(mGrid, &GridView::moved, this, [this](QPointF position) { mTools.move(position); });
-    connect(mGrid, &GridView::released, this, [this](Qt::MouseButton button) { mTools.release(button); });
+    connect(mGrid, &GridView::released, this, [this](Qt::MouseButton button) {
+        mTools.release(button);
+        mGrid->setDraggedRectangle(mTools.draggedRectangle());
+    });
     // A stroke, from the first button down to the last one up, is one step.
     connect(mGrid, &GridView::captureStarted, this, [this] {
         mDocument->beginStroke();
@@ -199,9 +214,22 @@ void EditorWindow::connectCommands()
     connect(mArea->exitButton(), &QPushButton::clicked, mActions.exit, &QAction::trigger);
 }
 
-// The menu's Show Grid and the check box change each other.
+// The menu's Show Grid and the check box change each other. Esc drops a
+// drag in progress, or else the selection, unless the file panel has the
+// keyboard.
 void EditorWindow::connectViewAndHelp()
 {
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!mTools.draggedRectangle().isEmpty()) {
+            mTools.cancelDrag();
+            mGrid->setDraggedRectangle(QRect());
+        } else if (!mFilePanel->isAncestorOf(QApplication::focusWidget())) {
+            mEditCommands->selectNone();
+        }
+    });
+    connect(mActions.keysAndMouse, &QAction::triggered, this, [this] { showKeysAndMouse(this); });
+    connect(mActions.about, &QAction::triggered, this, [this] { showAbout(this); });
     QCheckBox *gridLines = mArea->gridLinesCheck();
     connect(gridLines, &QCheckBox::toggled, this, [this](bool visible) {
         for (int k = 0; k < GridLineCount; ++k)

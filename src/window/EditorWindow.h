@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class EditCommands;
 class EditorArea;
 class FilePanel;
 class GridView;
@@ -101,6 +102,7 @@ private:
     StartSettings *mStartSettings = nullptr;
     FilePanel *mFilePanel = nullptr;
     EditorActions mActions;
+    EditCommands *mEditCommands = nullptr;
 
     std::unique_ptr<LayoutReadDialogue> mOwnBoxes;
     LayoutReadDialogue *mBoxes = nullptr;

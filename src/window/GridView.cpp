@@ -176,6 +176,60 @@ void GridView::paintEvent(QPaintEvent *event)
     if (!mMarkerPicture.isNull() && markerRect().intersects(dirty))
         grid.drawMarker(mMarkerCorner, mMarkerPicture);
     grid.drawLines(mLines, dirty);
+    drawMarks(painter, dirty);
+}
+
+QRect GridView::pixelsOf(const QRect &cells)
+{
+    return QRect(cells.topLeft() * CellPixels, cells.size() * CellPixels);
+}
+
+void GridView::setDraggedRectangle(const QRect &cells)
+{
+    // The outline lies on the edge pixels of the cells; a pixel of room on
+    // every side covers the pen.
+    update(pixelsOf(mDraggedRectangle).adjusted(-1, -1, 1, 1));
+    mDraggedRectangle = cells;
+    update(pixelsOf(mDraggedRectangle).adjusted(-1, -1, 1, 1));
+}
+
+void GridView::setSelection(const QRect &cells)
+{
+    update(pixelsOf(mSelection).adjusted(-1, -1, 1, 1));
+    mSelection = cells;
+    update(pixelsOf(mSelection).adjusted(-1, -1, 1, 1));
+}
+
+void GridView::setMirrorAxes(bool betweenColumns, bool betweenRows)
+{
+    mColumnAxis = betweenColumns;
+    mRowAxis = betweenRows;
+    update();
+}
+
+// The marks take the palette's highlight, which stands out against the
+// background and the lines; the selection's dashes alternate it with the
+// highlighted text colour, so that they show over any picture.
+void GridView::drawMarks(QPainter &painter, const QRect &dirty) const
+{
+    const QColor mark = palette().color(QPalette::Highlight);
+    const int middle = GridPixels / 2;
+    if (mColumnAxis && dirty.intersects(QRect(middle - 1, 0, 2, GridPixels)))
+        painter.fillRect(QRect(middle - 1, 0, 2, GridPixels), mark);
+    if (mRowAxis && dirty.intersects(QRect(0, middle - 1, GridPixels, 2)))
+        painter.fillRect(QRect(0, middle - 1, GridPixels, 2), mark);
+    painter.setBrush(Qt::NoBrush);
+    if (!mDraggedRectangle.isEmpty()) {
+        painter.setPen(QPen(mark, 2));
+        painter.drawRect(QRectF(pixelsOf(mDraggedRectangle)).adjusted(1, 1, -1, -1));
+    }
+    if (!mSelection.isEmpty()) {
+        const QRectF outline = QRectF(pixelsOf(mSelection)).adjusted(1, 1, -1, -1);
+        painter.setPen(QPen(palette().color(QPalette::HighlightedText), 2));
+        painter.drawRect(outline);
+        painter.setPen(QPen(mark, 2, Qt::DashLine));
+        painter.drawRect(outline);
+    }
 }
 
 void GridView::mousePressEvent(QMouseEvent *event)
@@ -188,7 +242,7 @@ void GridView::mousePressEvent(QMouseEvent *event)
             return;
         emit captureStarted();
     }
-    emit pressed(cellOfControl(mCapture), event->button(), event->position());
+    emit pressed(cellOfControl(mCapture), event->button(), event->position(), event->modifiers());
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent *event)

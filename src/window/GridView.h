@@ -42,6 +42,13 @@ public:
     void setLineVisible(int k, bool visible);
     bool isLineVisible(int k) const { return mLines[size_t(k)]; }
 
+    // Marks drawn over everything, in cells: the rectangle being dragged (a
+    // solid outline), the selection (a dashed one), and the mirror axes
+    // between the middle columns and rows. An empty rectangle draws nothing.
+    void setDraggedRectangle(const QRect &cells);
+    void setSelection(const QRect &cells);
+    void setMirrorAxes(bool betweenColumns, bool betweenRows);
+
     // The control under a point of the grid, as the pointer sees it.
     int controlAt(QPoint position) const;
 
@@ -53,7 +60,7 @@ signals:
     // control that has the pointer, which for the start marker is the cell
     // beneath its corner. position is the pointer's, in pixels from the
     // grid's top-left corner, as for the moves.
-    void pressed(QPoint cell, Qt::MouseButton button, QPointF position);
+    void pressed(QPoint cell, Qt::MouseButton button, QPointF position, Qt::KeyboardModifiers modifiers);
     void moved(QPointF position);
     void released(Qt::MouseButton button);
     // The first button has gone down on the grid, and the last one up.
@@ -70,6 +77,8 @@ protected:
 
 private:
     QPoint cellOfControl(int control) const;
+    void drawMarks(QPainter &painter, const QRect &dirty) const;
+    static QRect pixelsOf(const QRect &cells);
     void requestRepaint(const QRect &square);
     int canvasRatio() const;
     void refreshCanvas(const QRect &dirty);
@@ -92,6 +101,10 @@ private:
     // they are read; the bound below covers pictures that keep changing.
     QHash<qint64, QImage> mTiles;
     GridLineSet mLines;
+    QRect mDraggedRectangle;
+    QRect mSelection;
+    bool mColumnAxis = false;
+    bool mRowAxis = false;
     QImage mMarkerPicture;
     QPoint mMarkerCorner;
     int mCapture = Nothing;

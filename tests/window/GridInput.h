@@ -16,15 +16,17 @@ inline QPoint cellCentre(int column, int row)
 
 // Sends one mouse event to the grid, as the window system would deliver it
 // under the implicit grab of a held button.
-inline void send(GridView *grid, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+inline void send(GridView *grid, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+                 Qt::KeyboardModifiers modifiers = {})
 {
-    QMouseEvent event(type, at, grid->mapToGlobal(at), button, held, {});
+    QMouseEvent event(type, at, grid->mapToGlobal(at), button, held, modifiers);
     QApplication::sendEvent(grid, &event);
 }
 
-inline void press(GridView *grid, QPoint at, Qt::MouseButton button, Qt::MouseButtons held = {})
+inline void press(GridView *grid, QPoint at, Qt::MouseButton button, Qt::MouseButtons held = {},
+                  Qt::KeyboardModifiers modifiers = {})
 {
-    send(grid, QEvent::MouseButtonPress, at, button, held | button);
+    send(grid, QEvent::MouseButtonPress, at, button, held | button, modifiers);
 }
 
 inline void move(GridView *grid, QPoint at, Qt::MouseButtons held)
