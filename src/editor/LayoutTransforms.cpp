@@ -1,0 +1,256 @@
+#include "editor/LayoutTransforms.h"
+
+#include <QSize>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const QRect Grid(0, 0, GridColumns, GridRows);
+
+size_t indexOf(QPoint cell)
+{
+    return size_t(cellIndex(cell.x(), cell.y()));
+}
+
+CellCode codeAt(const Layout &layout, QPoint cell)
+{
+    return layout.cells[indexOf(cell)];
+}
+
+void setWithImages(Layout &layout, QPoint cell, CellCode code, Mirror mirror)
+{
+    for (const QPoint image : mirrorImages(cell, mirror))
+        layout.cells[indexOf(image)] = code;
+}
+
+// The cells joined to the first one of region through shared edges that hold
+// its code. The list doubles as the queue of cells still to look around, so
+// that a fill of the whole grid needs no deep recursion.
+class FillRegion
+{
+public:
+    FillRegion(const Layout &layout, QPoint from) : mLayout(layout), mCode(codeAt(layout, from))
+    {
+        add(from);
+        for (size_t next = 0; next < mCells.size(); ++next)
+            addNeighbours(mCells[next]);
+    }
+
+    const std::vector<QPoint> &cells() const { return mCells; }
+
+private:
+    void addNeighbours(QPoint cell)
+    {
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint neighbour = cell + step;
+            if (Grid.contains(neighbour) && !mSeen[indexOf(neighbour)] && codeAt(mLayout, neighbour) == mCode)
+                add(neighbour);
+        }
+    }
+    void add(QPoint cell)
+    {
+        mSeen[indexOf(cell)] = true;
+        mCells.push_back(cell);
+    }
+
+    const Layout &mLayout;
+    const CellCode mCode;
+    std::array<bool, CellCount> mSeen {};
+    std::vector<QPoint> mCells;
+};
+
+// A rectangle of codes, row by row, as lifted off the grid.
+struct Block
+{
+    QSize size;
+    std::vector<CellCode> codes;
+
+    CellCode at(QPoint local) const { return codes[size_t(local.x() + local.y() * size.width())]; }
+};
+
+Block lifted(const Layout &layout, QRect cells)
+{
+    Block block {cells.size(), {}};
+    for (int row = cells.top(); row <= cells.bottom(); ++row)
+        for (int column = cells.left(); column <= cells.right(); ++column)
+            block.codes.push_back(codeAt(layout, QPoint(column, row)));
+    return block;
+}
+
+void place(Layout &layout, QPoint topLeft, const Block &block)
+{
+    for (int y = 0; y < block.size.height(); ++y) {
+        for (int x = 0; x < block.size.width(); ++x) {
+            const QPoint cell = topLeft + QPoint(x, y);
+            if (Grid.contains(cell))
+                layout.cells[indexOf(cell)] = block.at(QPoint(x, y));
+        }
+    }
+}
+
+bool isRotation(Transform transform)
+{
+    return transform == Transform::RotateClockwise || transform == Transform::RotateCounterClockwise;
+}
+
+bool isMove(Transform transform)
+{
+    return !isRotation(transform) && transform != Transform::FlipLeftRight
+           && transform != Transform::FlipTopBottom;
+}
+
+QSize turnedSize(Transform transform, QSize size)
+{
+    return isRotation(transform) ? size.transposed() : size;
+}
+
+// Where the cell at local lands when a size block is flipped or rotated.
+QPoint turnedCell(Transform transform, QPoint local, QSize size)
+{
+    const int x = local.x();
+    const int y = local.y();
+    switch (transform) {
+    case Transform::FlipLeftRight: return QPoint(size.width() - 1 - x, y);
+    case Transform::FlipTopBottom: return QPoint(x, size.height() - 1 - y);
+    case Transform::RotateClockwise: return QPoint(size.height() - 1 - y, x);
+    case Transform::RotateCounterClockwise: return QPoint(y, size.width() - 1 - x);
+    default: return local;
+    }
+}
+
+// Orientations count counter-clockwise: 0 up, 1 left, 2 down, 3 right.
+int turnedOrientation(Transform transform, int orientation)
+{
+    switch (transform) {
+    case Transform::FlipLeftRight: return (4 - orientation) % OrientationCount;
+    case Transform::FlipTopBottom: return (6 - orientation) % OrientationCount;
+    case Transform::RotateClockwise: return (orientation + 3) % OrientationCount;
+    case Transform::RotateCounterClockwise: return (orientation + 1) % OrientationCount;
+    default: return orientation;
+    }
+}
+
+Block turned(const Block &block, Transform transform)
+{
+    Block result {turnedSize(transform, block.size), block.codes};
+    for (int y = 0; y < block.size.height(); ++y) {
+        for (int x = 0; x < block.size.width(); ++x) {
+            const QPoint to = turnedCell(transform, QPoint(x, y), block.size);
+            result.codes[size_t(to.x() + to.y() * result.size.width())] = block.at(QPoint(x, y));
+        }
+    }
+    return result;
+}
+
+EditedLayout turnedWhole(const Layout &layout, Transform transform, QRect selection)
+{
+    EditedLayout result {layout, selection};
+    place(result.layout, QPoint(0, 0), turned(lifted(layout, Grid), transform));
+    const QPoint start = turnedCell(transform, QPoint(layout.column, layout.row), Grid.size());
+    result.layout.column = start.x();
+    result.layout.row = start.y();
+    result.layout.orientation = turnedOrientation(transform, layout.orientation);
+    return result;
+}
+
+EditedLayout turnedSelection(const Layout &layout, Transform transform, QRect selection)
+{
+    const Block block = turned(lifted(layout, selection), transform);
+    EditedLayout result {cleared(layout, selection), clippedToGrid(QRect(selection.topLeft(), block.size))};
+    place(result.layout, selection.topLeft(), block);
+    return result;
+}
+
+QPoint movedCell(Transform transform, QPoint cell)
+{
+    QPoint step;
+    switch (transform) {
+    case Transform::MoveUp: step = QPoint(0, -1); break;
+    case Transform::MoveDown: step = QPoint(0, 1); break;
+    case Transform::MoveLeft: step = QPoint(-1, 0); break;
+    case Transform::MoveRight: step = QPoint(1, 0); break;
+    default: break;
+    }
+    return QPoint((cell.x() + step.x() + GridColumns) % GridColumns, (cell.y() + step.y() + GridRows) % GridRows);
+}
+
+EditedLayout moved(const Layout &layout, Transform transform, QRect selection)
+{
+    EditedLayout result {layout, selection};
+    for (int index = 0; index < CellCount; ++index) {
+        const QPoint to = movedCell(transform, QPoint(cellColumn(index), cellRow(index)));
+        result.layout.cells[indexOf(to)] = layout.cells[size_t(index)];
+    }
+    const QPoint start = movedCell(transform, QPoint(layout.column, layout.row));
+    result.layout.column = start.x();
+    result.layout.row = start.y();
+    return result;
+}
+
+bool isBlock(int width, int height, const std::vector<CellCode> &codes)
+{
+    return width > 0 && height > 0 && qint64(codes.size()) == qint64(width) * height
+           && std::all_of(codes.begin(), codes.end(), [](CellCode code) { return Layout::isCellCode(code); });
+}
+
+} // namespace
+
+QRect clippedToGrid(QRect cells)
+{
+    return cells.isEmpty() ? QRect() : cells.intersected(Grid);
+}
+
+Layout filled(const Layout &layout, QPoint cell, CellCode code, Mirror mirror)
+{
+    if (!Grid.contains(cell) || !Layout::isCellCode(code) || codeAt(layout, cell) == code)
+        return layout;
+    const FillRegion region(layout, cell);
+    Layout result = layout;
+    for (const QPoint regionCell : region.cells())
+        setWithImages(result, regionCell, code, mirror);
+    return result;
+}
+
+Layout withRectangle(const Layout &layout, QRect cells, CellCode code, Mirror mirror)
+{
+    if (!Layout::isCellCode(code))
+        return layout;
+    Layout result = layout;
+    const QRect onGrid = clippedToGrid(cells);
+    for (int row = onGrid.top(); row <= onGrid.bottom(); ++row)
+        for (int column = onGrid.left(); column <= onGrid.right(); ++column)
+            setWithImages(result, QPoint(column, row), code, mirror);
+    return result;
+}
+
+EditedLayout transformed(const Layout &layout, Transform transform, QRect selection)
+{
+    if (isMove(transform))
+        return moved(layout, transform, selection);
+    const QRect onGrid = clippedToGrid(selection);
+    if (onGrid.isEmpty())
+        return turnedWhole(layout, transform, selection);
+    return turnedSelection(layout, transform, onGrid);
+}
+
+std::vector<CellCode> codesIn(const Layout &layout, QRect cells)
+{
+    return lifted(layout, clippedToGrid(cells)).codes;
+}
+
+EditedLayout withBlock(const Layout &layout, QPoint topLeft, int width, int height,
+                       const std::vector<CellCode> &codes)
+{
+    if (!isBlock(width, height, codes))
+        return {layout, QRect()};
+    EditedLayout result {layout, clippedToGrid(QRect(topLeft, QSize(width, height)))};
+    place(result.layout, topLeft, Block {QSize(width, height), codes});
+    return result;
+}
+
+Layout cleared(const Layout &layout, QRect selection)
+{
+    return withRectangle(layout, selection, 0, Mirror::Off);
+}
