@@ -186,18 +186,25 @@ QRect GridView::pixelsOf(const QRect &cells)
 
 void GridView::setDraggedRectangle(const QRect &cells)
 {
-    // The outline lies on the edge pixels of the cells; a pixel of room on
-    // every side covers the pen.
-    update(pixelsOf(mDraggedRectangle).adjusted(-1, -1, 1, 1));
-    mDraggedRectangle = cells;
-    update(pixelsOf(mDraggedRectangle).adjusted(-1, -1, 1, 1));
+    replaceOutline(mDraggedRectangle, cells);
 }
 
 void GridView::setSelection(const QRect &cells)
 {
-    update(pixelsOf(mSelection).adjusted(-1, -1, 1, 1));
-    mSelection = cells;
-    update(pixelsOf(mSelection).adjusted(-1, -1, 1, 1));
+    replaceOutline(mSelection, cells);
+}
+
+// The outline lies on the edge pixels of its cells; a pixel of room on
+// every side covers the pen. Nothing is repainted while nothing changes.
+void GridView::replaceOutline(QRect &outline, const QRect &cells)
+{
+    if (cells == outline)
+        return;
+    for (const QRect &old : {outline, cells}) {
+        if (!old.isEmpty())
+            update(pixelsOf(old).adjusted(-1, -1, 1, 1));
+    }
+    outline = cells;
 }
 
 void GridView::setMirrorAxes(bool betweenColumns, bool betweenRows)
