@@ -167,8 +167,9 @@ void EditCommands::paste()
 QPoint EditCommands::pasteCorner() const
 {
     const QPoint pointer = mGrid->mapFromGlobal(QCursor::pos());
-    if (QRect(0, 0, GridPixels, GridPixels).contains(pointer) && mGrid->underMouse())
-        return pointer / CellPixels;
+    // QPoint's own division rounds; a cell is the whole part.
+    if (QRect(0, 0, GridPixels, GridPixels).contains(pointer))
+        return QPoint(pointer.x() / CellPixels, pointer.y() / CellPixels);
     if (!mDocument.selection().isEmpty())
         return mDocument.selection().topLeft();
     return QPoint(0, 0);

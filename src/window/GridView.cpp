@@ -90,7 +90,7 @@ int GridView::controlAt(QPoint position) const
 QPoint GridView::cellOfControl(int control) const
 {
     if (control == Marker)
-        return mMarkerCorner / CellPixels;
+        return QPoint(mMarkerCorner.x() / CellPixels, mMarkerCorner.y() / CellPixels);
     return QPoint(cellColumn(control), cellRow(control));
 }
 
