@@ -8,11 +8,14 @@
 #include "Summary.h"
 
 #include "layout/LayoutFile.h"
+#include "layout/LayoutText.h"
 #include "support/WindowControls.h"
+#include "window/EditorActions.h"
 #include "window/EditorWindow.h"
 #include "window/GridView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -304,9 +307,10 @@ void ReadFilesAndRepaint(benchmark::State &state, bool forLoad)
     }
 }
 
-void sendToGrid(GridView *grid, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held)
+void sendToGrid(GridView *grid, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
+                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QMouseEvent event(type, at, grid->mapToGlobal(at), button, held, Qt::NoModifier);
+    QMouseEvent event(type, at, grid->mapToGlobal(at), button, held, modifiers);
     QApplication::sendEvent(grid, &event);
 }
 
@@ -316,8 +320,9 @@ QPointF cellCentre(int column, int row)
 }
 
 // Moves the pointer, left button held, from cell to cell along one row, back
-// and forth; each move enters exactly one new cell.
-void StrokeMove(benchmark::State &state)
+// and forth; each move enters exactly one new cell, which a mirror both ways
+// paints four times.
+void StrokeMove(benchmark::State &state, bool mirrored)
 {
     EditorSetup *ready = readySetup(state);
     if (!ready)
@@ -326,6 +331,7 @@ void StrokeMove(benchmark::State &state)
     GridView *grid = made.ui->grid;
     const int row = 10;
     made.ui->leftPalette[3]->click();
+    made.window->actions().mirror[mirrored ? 3 : 0]->trigger();
     sendToGrid(grid, QEvent::MouseButtonPress, cellCentre(0, row), Qt::LeftButton, Qt::LeftButton);
     made.settle->repainted();
 
@@ -344,6 +350,52 @@ void StrokeMove(benchmark::State &state)
         }
     }
     sendToGrid(grid, QEvent::MouseButtonRelease, cellCentre(column, row), Qt::LeftButton, Qt::NoButton);
+    made.ui->leftPalette[0]->click();
+    made.window->actions().mirror[0]->trigger();
+    Settle::drain();
+}
+
+enum class Edit { FillWholeGrid, Flip, Rotate, Move, PasteLayout };
+
+// One edit of the whole layout, from the press or the key until the window
+// has repainted. The fill starts on a cleared grid, the others on the
+// loaded layout; a paste replaces the cleared layout with it.
+void TimeEdit(benchmark::State &state, Edit edit)
+{
+    EditorSetup *ready = readySetup(state);
+    if (!ready)
+        return;
+    EditorSetup &made = *ready;
+    const EditorActions &actions = made.window->actions();
+    QGuiApplication::clipboard()->setText(layoutText(made.layout));
+    made.ui->leftPalette[3]->click();
+    for (auto _ : state) {
+        const bool onLoaded = edit == Edit::Flip || edit == Edit::Rotate || edit == Edit::Move;
+        clearLayout(made);
+        if (onLoaded)
+            loadLayout(made);
+        const Layout before = made.window->document().layout();
+        const bool painted = timeUntilRepainted(state, made, [&] {
+            switch (edit) {
+            case Edit::FillWholeGrid:
+                sendToGrid(made.ui->grid, QEvent::MouseButtonPress, cellCentre(5, 5), Qt::LeftButton, Qt::LeftButton,
+                           Qt::ControlModifier);
+                sendToGrid(made.ui->grid, QEvent::MouseButtonRelease, cellCentre(5, 5), Qt::LeftButton, Qt::NoButton);
+                break;
+            case Edit::Flip: actions.flipLeftRight->trigger(); break;
+            case Edit::Rotate: actions.rotateClockwise->trigger(); break;
+            case Edit::Move: actions.move[3]->trigger(); break;
+            case Edit::PasteLayout: actions.paste->trigger(); break;
+            }
+        });
+        const Layout &after = made.window->document().layout();
+        const bool done = edit == Edit::PasteLayout ? after == made.layout
+                        : edit == Edit::FillWholeGrid ? after.cells[1023] == 3 : !(after == before);
+        if (!painted || !done || !made.reports.isEmpty()) {
+            state.SkipWithError("the edit was not made and shown");
+            break;
+        }
+    }
     made.ui->leftPalette[0]->click();
     Settle::drain();
 }
@@ -445,11 +497,25 @@ void registerEditorBenchmarks(Summary &summary)
             ->Repetitions(repetitions(15))
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RegisterBenchmark("stroke/move_one_cell", StrokeMove)
-        ->UseManualTime()
-        ->Iterations(310)
-        ->Repetitions(repetitions(15))
-        ->Unit(benchmark::kMicrosecond);
+    for (const bool mirrored : {false, true}) {
+        benchmark::RegisterBenchmark(mirrored ? "stroke/mirrored_move_one_cell" : "stroke/move_one_cell", StrokeMove,
+                                     mirrored)
+            ->UseManualTime()
+            ->Iterations(310)
+            ->Repetitions(repetitions(15))
+            ->Unit(benchmark::kMicrosecond);
+    }
+    const std::array<std::tuple<const char *, const char *, Edit>, 5> edits {{
+        {"Fill of the whole grid, press to repainted", "edit/fill_whole_grid", Edit::FillWholeGrid},
+        {"Flip of the whole layout, key to repainted", "edit/flip", Edit::Flip},
+        {"Rotation of the whole layout, key to repainted", "edit/rotate", Edit::Rotate},
+        {"Move of the whole layout, key to repainted", "edit/move", Edit::Move},
+        {"Paste of a whole layout, key to repainted", "edit/paste_layout", Edit::PasteLayout},
+    }};
+    for (const auto &[measure, name, edit] : edits) {
+        once(benchmark::RegisterBenchmark(name, TimeEdit, edit));
+        summary.addRow({measure, name, "load/read_1024_files", "read 1024 files", Summary::Compare::Ratio, 3.0, {}});
+    }
 
     summary.addRow({"Load, click to grid repainted", "load/click", "load/read_1024_files",
                     "read 1024 files", Summary::Compare::Ratio, 3.0, {}});
@@ -464,6 +530,8 @@ void registerEditorBenchmarks(Summary &summary)
                     "clear/click", "clear/read_1024_files_and_repaint_bare_grid",
                     "read 1024 files, bare grid repainted", Summary::Compare::Ratio, 0, {}});
     summary.addRow({"Stroke, one move into the next cell", "stroke/move_one_cell", {}, {},
+                    Summary::Compare::Limit, 50e-6, {}});
+    summary.addRow({"Mirrored stroke (both ways), one move: four cells", "stroke/mirrored_move_one_cell", {}, {},
                     Summary::Compare::Limit, 50e-6, {}});
     const std::array<std::pair<const char *, const char *>, 4> steps {{
         {"Undo of a Load, to repainted", "history/undo_load"},

@@ -44,6 +44,19 @@ void LayoutDocument::setCell(int index, CellCode code)
     emit cellChanged(index, code);
 }
 
+void LayoutDocument::setCells(const QList<int> &indexes, CellCode code)
+{
+    if (!Layout::isCellCode(code))
+        return;
+    for (int index : indexes) {
+        if (index < 0 || index >= CellCount)
+            return;
+    }
+    for (int index : indexes)
+        mLayout.cells[size_t(index)] = code;
+    emit cellsChanged(indexes, code);
+}
+
 void LayoutDocument::setOrientation(int index)
 {
     if (!Layout::isOrientation(index))

@@ -50,6 +50,10 @@ public:
     void setColumn(int column);
     void setRow(int row);
     void setPerfectCount(int count);
+    // Sets code in each of the cells at indexes, which are told as one
+    // change (cellsChanged), so that the views read the picture once for all
+    // of them: a press or stroke with a mirror sets a cell and its images.
+    void setCells(const QList<int> &indexes, CellCode code);
 
     // The Clear command's values, one step: every cell 0 in index order, then
     // orientation, column, row and perfect count 0. Drops the selection.
@@ -112,6 +116,7 @@ public:
 
 signals:
     void cellChanged(int index, CellCode code);
+    void cellsChanged(const QList<int> &indexes, CellCode code);
     void orientationChanged(int index);
     void columnChanged(int column);
     void rowChanged(int row);

@@ -189,6 +189,10 @@ void PointerTools::paintCell(QPoint cell)
 {
     if (cell.x() < 0 || cell.x() >= GridColumns || cell.y() < 0 || cell.y() >= GridRows)
         return;
+    if (mMirror == Mirror::Off)
+        return mDocument.setCell(cellIndex(cell.x(), cell.y()), mLatestTool);
+    QList<int> indexes;
     for (QPoint image : mirrorImages(cell, mMirror))
-        mDocument.setCell(cellIndex(image.x(), image.y()), mLatestTool);
+        indexes << cellIndex(image.x(), image.y());
+    mDocument.setCells(indexes, mLatestTool);
 }

@@ -116,6 +116,11 @@ QString EditorWindow::layoutPath() const
 void EditorWindow::connectDocument()
 {
     connect(mDocument, &LayoutDocument::cellChanged, this, &EditorWindow::showCell);
+    connect(mDocument, &LayoutDocument::cellsChanged, this, [this](const QList<int> &indexes, CellCode code) {
+        const QImage picture = mPictures->cellPicture(code);
+        for (int index : indexes)
+            mGrid->setCellPicture(index, picture);
+    });
     connect(mDocument, &LayoutDocument::orientationChanged, this, &EditorWindow::showOrientation);
     connect(mDocument, &LayoutDocument::columnChanged, this, &EditorWindow::showColumn);
     connect(mDocument, &LayoutDocument::rowChanged, this, &EditorWindow::showRow);

@@ -7,8 +7,10 @@
 #include "support/BufferSource.h"
 #include "support/DocumentLog.h"
 #include "support/ScriptedBoxes.h"
+#include "layout/CellBlock.h"
 
 #include <QAction>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -63,6 +65,10 @@ private slots:
     void aStrokeIsOneStepAndHoldsTheHistory();
     void actionsFollowTheHistory();
     void boundedInStepsAndBytes();
+    void editsMakeOneStepOrNone_data();
+    void editsMakeOneStepOrNone();
+    void loadAndClearDropTheSelection();
+    void keyEditsWaitForTheStroke();
 };
 
 void TestLayoutDocument::readSetsEachValueAsItComes_data()
@@ -366,5 +372,87 @@ void TestLayoutDocument::boundedInStepsAndBytes()
 }
 
 // Actions need a QGuiApplication; the platform is offscreen.
+void TestLayoutDocument::editsMakeOneStepOrNone_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("a fill") << Edit([](LayoutDocument &d) { d.fill({3, 3}, 2, Mirror::Off); }) << 1;
+    QTest::newRow("a fill with the code the region has")
+        << Edit([](LayoutDocument &d) { d.fill({3, 3}, 0, Mirror::BothWays); }) << 0;
+    QTest::newRow("a mirrored rectangle")
+        << Edit([](LayoutDocument &d) { d.fillRectangle({1, 1, 2, 2}, 4, Mirror::LeftRight); }) << 1;
+    QTest::newRow("a flip of a selection of equal cells") << Edit([](LayoutDocument &d) {
+        d.setSelection(QRect(0, 0, 4, 4));
+        d.transform(Transform::FlipTopBottom);
+    }) << 0;
+    QTest::newRow("a flip of the empty layout turns its start") << Edit([](LayoutDocument &d) {
+        d.transform(Transform::FlipTopBottom);
+    }) << 1;
+    QTest::newRow("a move of a painted layout") << Edit([](LayoutDocument &d) {
+        d.setCell(0, 1);
+        d.recordStep();
+        d.transform(Transform::MoveDown);
+    }) << 2;
+    QTest::newRow("a block pasted") << Edit([](LayoutDocument &d) {
+        d.pasteBlock(CellBlock {2, 1, {5, 5}}, {30, 31});
+    }) << 1;
+    QTest::newRow("Delete without a selection") << Edit([](LayoutDocument &d) {
+        d.setCell(0, 1);
+        d.recordStep();
+        d.eraseSelection();
+    }) << 1;
+    QTest::newRow("a layout out of range pasted") << Edit([](LayoutDocument &d) {
+        Layout bad;
+        bad.column = 40;
+        d.pasteLayout(bad);
+    }) << 0;
+}
+
+void TestLayoutDocument::editsMakeOneStepOrNone()
+{
+    QFETCH(Edit, edit);
+    QFETCH(int, steps);
+    LayoutDocument document;
+    edit(document);
+    QCOMPARE(document.stepCount(), steps);
+    // Nothing is left pending for the next action to take along.
+    QVERIFY(!document.recordStep());
+}
+
+void TestLayoutDocument::loadAndClearDropTheSelection()
+{
+    LayoutDocument document;
+    QSignalSpy selections(&document, &LayoutDocument::selectionChanged);
+    document.setSelection(QRect(30, 30, 5, 5));
+    QCOMPARE(document.selection(), QRect(30, 30, 2, 2));
+    document.clear();
+    QCOMPARE(document.selection(), QRect());
+    document.setSelection(QRect(1, 1, 1, 1));
+    QStringList shown;
+    ScriptedBoxes boxes(shown);
+    BufferSource source(QByteArray(LayoutFileSize, '\0'));
+    document.read(source, true, boxes);
+    QCOMPARE(document.selection(), QRect());
+    QCOMPARE(selections.count(), 4);
+}
+
+void TestLayoutDocument::keyEditsWaitForTheStroke()
+{
+    LayoutDocument document;
+    document.setCell(0, 3);
+    QVERIFY(document.recordStep());
+    document.setSelection(QRect(0, 0, 1, 1));
+    document.beginStroke();
+    document.transform(Transform::FlipLeftRight);
+    document.eraseSelection();
+    document.pasteBlock(CellBlock {1, 1, {5}}, {0, 0});
+    QCOMPARE(document.cell(0), CellCode(3));
+    // A fill is a gesture of the stroke itself, and part of its step.
+    document.fill({5, 5}, 1, Mirror::Off);
+    document.endStroke();
+    QCOMPARE(document.stepCount(), 2);
+    QCOMPARE(document.cell(cellIndex(31, 31)), CellCode(1));
+}
+
 QTEST_MAIN(TestLayoutDocument)
 #include "test_layoutdocument.moc"

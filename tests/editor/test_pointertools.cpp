@@ -20,9 +20,10 @@ class ToolLog : public QObject
 public:
     explicit ToolLog(LayoutDocument &document)
     {
-        connect(&document, &LayoutDocument::cellChanged, this, [this](int index, CellCode code) {
-            mEntries << QStringLiteral("cell %1,%2=%3").arg(cellColumn(index)).arg(cellRow(index)).arg(code);
-            mCells << index;
+        connect(&document, &LayoutDocument::cellChanged, this, &ToolLog::addCell);
+        connect(&document, &LayoutDocument::cellsChanged, this, [this](const QList<int> &indexes, CellCode code) {
+            for (int index : indexes)
+                addCell(index, code);
         });
         connect(&document, &LayoutDocument::columnChanged, this,
                 [this](int column) { mEntries << QStringLiteral("column %1").arg(column); });
@@ -32,6 +33,11 @@ public:
 
     const QStringList &entries() const { return mEntries; }
     const QList<int> &cells() const { return mCells; }
+    void addCell(int index, CellCode code)
+    {
+        mEntries << QStringLiteral("cell %1,%2=%3").arg(cellColumn(index)).arg(cellRow(index)).arg(code);
+        mCells << index;
+    }
     void clear()
     {
         mEntries.clear();
@@ -51,6 +57,7 @@ QPointF cornerOf(QPoint cell)
 // Runs a script of palette clicks and pointer events, separated by ';':
 //   left|right|wheel TOOL    a click on that palette's option
 //   draw on|off              the click-and-draw switch
+//   mirror 0|1|2|3           off, left–right, top–bottom, both ways
 //   start COLUMN ROW         the start position before the script runs
 //   press COLUMN ROW BUTTON X Y   a press on that cell
 //   mpress BUTTON X Y             a press on the marker, over the start cell
@@ -75,6 +82,8 @@ QString runScript(PointerTools &tools, LayoutDocument &document, const QString &
             tools.setRightTool(int(n(1)));
         else if (verb == u"draw" && w.size() == 2)
             tools.setClickAndDraw(w[1] == u"on");
+        else if (verb == u"mirror" && w.size() == 2)
+            tools.setMirror(Mirror(int(n(1))));
         else if (verb == u"start" && w.size() == 3) {
             document.setColumn(int(n(1)));
             document.setRow(int(n(2)));
@@ -314,6 +323,13 @@ void TestPointerTools::sequences_data()
     QTest::newRow("a stroke of another button ends at its own release")
         << "left 3; press 5 5 16 12 12; release 1; move 36 12; release 16; move 60 12"
         << QStringList{"cell 5,5=0", "cell 6,5=0"} << 0 << false << QPoint(0, 0);
+    QTest::newRow("a mirror both ways paints the images of every cell")
+        << "mirror 3; left 2; press 3 4 1 12 12; move 36 12"
+        << QStringList{"cell 3,4=2", "cell 28,4=2", "cell 3,27=2", "cell 28,27=2",
+                       "cell 4,4=2", "cell 27,4=2", "cell 4,27=2", "cell 27,27=2"} << 2 << true << QPoint(0, 0);
+    QTest::newRow("a mirror never moves the start")
+        << "mirror 1; left 6; press 5 7 1 12 12"
+        << QStringList{"column 5", "row 7"} << 6 << false << QPoint(5, 7);
     QTest::newRow("a release that never came")
         << press + "right 1; press 9 9 1 12 12; press 9 9 2 12 12; mpress 4 0 0; move 36 12; "
                    "release 1; press 9 9 2 12 12"

@@ -14,6 +14,10 @@ public:
     {
         connect(&document, &LayoutDocument::cellChanged, this,
                 [this](int index, CellCode code) { add(QStringLiteral("cell %1 %2").arg(index).arg(code)); });
+        connect(&document, &LayoutDocument::cellsChanged, this, [this](const QList<int> &indexes, CellCode code) {
+            for (int index : indexes)
+                add(QStringLiteral("cell %1 %2").arg(index).arg(code));
+        });
         connect(&document, &LayoutDocument::orientationChanged, this,
                 [this](int index) { add(QStringLiteral("orientation %1").arg(index)); });
         connect(&document, &LayoutDocument::columnChanged, this,
