@@ -13,9 +13,6 @@ namespace {
 // changing.
 constexpr int MaxTiles = 64;
 
-// Squares asked to be repainted one by one before one rectangle takes over.
-constexpr int MaxSeparateSquares = 8;
-
 } // namespace
 
 GridView::GridView(QWidget *parent)
@@ -36,21 +33,16 @@ void GridView::setCellPicture(int index, const QImage &picture)
     requestRepaint(cellRect(index));
 }
 
-// A few squares, as a press or a mirrored stroke changes, are asked for one
-// by one, so that the paint covers them alone. Past that, as when a Load
-// changes all 1024, one rectangle around them all is asked for: asking Qt
-// for each square would cost more than reading its picture. Until the next
-// paint, a square within that rectangle is on its way already.
 void GridView::requestRepaint(const QRect &square)
 {
-    if (mRequestedAsOne && mRequested.contains(square))
+    // Until the next paint, a square within the rectangle asked for is
+    // already on its way; the paint forgets the rectangle. One rectangle
+    // repaints faster than the same squares asked for one by one, even for
+    // the four far-apart cells of a mirrored stroke: each piece of a region
+    // is a transfer to the display of its own.
+    if (mRequested.contains(square))
         return;
     mRequested |= square;
-    if (!mRequestedAsOne && ++mSeparateSquares <= MaxSeparateSquares) {
-        update(square);
-        return;
-    }
-    mRequestedAsOne = true;
     update(mRequested);
 }
 
@@ -172,8 +164,6 @@ void GridView::paintEvent(QPaintEvent *event)
 {
     const QRect dirty = event->rect();
     mRequested = QRect();
-    mRequestedAsOne = false;
-    mSeparateSquares = 0;
     refreshCanvas(dirty);
     QPainter painter(this);
     GridPainter grid(painter, palette());

@@ -92,12 +92,10 @@ private:
     // than reading the pictures does.
     QImage mCanvas;
     std::bitset<CellCount> mStale;
-    // The squares asked to be repainted since the last paint: how many were
-    // asked for one by one, the rectangle around them all, and whether that
-    // rectangle has been asked for as one.
-    int mSeparateSquares = 0;
+    // The squares asked to be repainted since the last paint, as one
+    // rectangle: a Load changes all 1024 cells, and asking Qt for each
+    // square on its own cost more than reading its picture.
     QRect mRequested;
-    bool mRequestedAsOne = false;
     // Each picture drawn at cell size over the background, by its
     // cacheKey(). The picture loader hands out one shared image for the same
     // file content, so the six cell pictures make six tiles however often
