@@ -1,7 +1,6 @@
 #include "editor/LayoutDocument.h"
 
 #include "editor/LayoutStep.h"
-#include "layout/CellBlock.h"
 
 #include <QAction>
 
@@ -174,7 +173,7 @@ void LayoutDocument::pasteBlock(const CellBlock &block, QPoint topLeft)
 {
     if (mInStroke)
         return;
-    const EditedLayout edited = withBlock(mLayout, topLeft, block.width, block.height, block.codes);
+    const EditedLayout edited = withBlock(mLayout, topLeft, block);
     setLayout(edited.layout);
     setSelection(edited.selection);
     recordStep();

@@ -8,8 +8,6 @@
 #include <QRect>
 #include <QUndoStack>
 
-struct CellBlock;
-
 class QAction;
 
 // The layout being edited and its undo history. Views show what it holds and

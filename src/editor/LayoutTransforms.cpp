@@ -61,31 +61,28 @@ private:
     std::vector<QPoint> mCells;
 };
 
-// A rectangle of codes, row by row, as lifted off the grid.
-struct Block
+QSize sizeOf(const CellBlock &block)
 {
-    QSize size;
-    std::vector<CellCode> codes;
+    return QSize(block.width, block.height);
+}
 
-    CellCode at(QPoint local) const { return codes[size_t(local.x() + local.y() * size.width())]; }
-};
-
-Block lifted(const Layout &layout, QRect cells)
+// The codes of cells, as lifted off the grid.
+CellBlock lifted(const Layout &layout, QRect cells)
 {
-    Block block {cells.size(), {}};
+    CellBlock block {cells.width(), cells.height(), {}};
     for (int row = cells.top(); row <= cells.bottom(); ++row)
         for (int column = cells.left(); column <= cells.right(); ++column)
             block.codes.push_back(codeAt(layout, QPoint(column, row)));
     return block;
 }
 
-void place(Layout &layout, QPoint topLeft, const Block &block)
+void place(Layout &layout, QPoint topLeft, const CellBlock &block)
 {
-    for (int y = 0; y < block.size.height(); ++y) {
-        for (int x = 0; x < block.size.width(); ++x) {
+    for (int y = 0; y < block.height; ++y) {
+        for (int x = 0; x < block.width; ++x) {
             const QPoint cell = topLeft + QPoint(x, y);
             if (Grid.contains(cell))
-                layout.cells[indexOf(cell)] = block.at(QPoint(x, y));
+                layout.cells[indexOf(cell)] = block.at(x, y);
         }
     }
 }
@@ -132,13 +129,14 @@ int turnedOrientation(Transform transform, int orientation)
     }
 }
 
-Block turned(const Block &block, Transform transform)
+CellBlock turned(const CellBlock &block, Transform transform)
 {
-    Block result {turnedSize(transform, block.size), block.codes};
-    for (int y = 0; y < block.size.height(); ++y) {
-        for (int x = 0; x < block.size.width(); ++x) {
-            const QPoint to = turnedCell(transform, QPoint(x, y), block.size);
-            result.codes[size_t(to.x() + to.y() * result.size.width())] = block.at(QPoint(x, y));
+    const QSize size = turnedSize(transform, sizeOf(block));
+    CellBlock result {size.width(), size.height(), block.codes};
+    for (int y = 0; y < block.height; ++y) {
+        for (int x = 0; x < block.width; ++x) {
+            const QPoint to = turnedCell(transform, QPoint(x, y), sizeOf(block));
+            result.codes[size_t(to.x() + to.y() * result.width)] = block.at(x, y);
         }
     }
     return result;
@@ -157,8 +155,8 @@ EditedLayout turnedWhole(const Layout &layout, Transform transform, QRect select
 
 EditedLayout turnedSelection(const Layout &layout, Transform transform, QRect selection)
 {
-    const Block block = turned(lifted(layout, selection), transform);
-    EditedLayout result {cleared(layout, selection), clippedToGrid(QRect(selection.topLeft(), block.size))};
+    const CellBlock block = turned(lifted(layout, selection), transform);
+    EditedLayout result {cleared(layout, selection), clippedToGrid(QRect(selection.topLeft(), sizeOf(block)))};
     place(result.layout, selection.topLeft(), block);
     return result;
 }
@@ -189,10 +187,12 @@ EditedLayout moved(const Layout &layout, Transform transform, QRect selection)
     return result;
 }
 
-bool isBlock(int width, int height, const std::vector<CellCode> &codes)
+bool isWhole(const CellBlock &block)
 {
-    return width > 0 && height > 0 && qint64(codes.size()) == qint64(width) * height
-           && std::all_of(codes.begin(), codes.end(), [](CellCode code) { return Layout::isCellCode(code); });
+    return block.width > 0 && block.height > 0
+           && qint64(block.codes.size()) == qint64(block.width) * block.height
+           && std::all_of(block.codes.begin(), block.codes.end(),
+                          [](CellCode code) { return Layout::isCellCode(code); });
 }
 
 } // namespace
@@ -235,18 +235,12 @@ EditedLayout transformed(const Layout &layout, Transform transform, QRect select
     return turnedSelection(layout, transform, onGrid);
 }
 
-std::vector<CellCode> codesIn(const Layout &layout, QRect cells)
+EditedLayout withBlock(const Layout &layout, QPoint topLeft, const CellBlock &block)
 {
-    return lifted(layout, clippedToGrid(cells)).codes;
-}
-
-EditedLayout withBlock(const Layout &layout, QPoint topLeft, int width, int height,
-                       const std::vector<CellCode> &codes)
-{
-    if (!isBlock(width, height, codes))
+    if (!isWhole(block))
         return {layout, QRect()};
-    EditedLayout result {layout, clippedToGrid(QRect(topLeft, QSize(width, height)))};
-    place(result.layout, topLeft, Block {QSize(width, height), codes});
+    EditedLayout result {layout, clippedToGrid(QRect(topLeft, sizeOf(block)))};
+    place(result.layout, topLeft, block);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Mirror.h"
+#include "layout/CellBlock.h"
 #include "layout/Layout.h"
 
 #include <QPoint>
@@ -57,15 +58,11 @@ Layout withRectangle(const Layout &layout, QRect cells, CellCode code, Mirror mi
 // on the grid; every other transform leaves the selection as it was.
 EditedLayout transformed(const Layout &layout, Transform transform, QRect selection);
 
-// The codes of cells on the grid, row by row, for a copy.
-std::vector<CellCode> codesIn(const Layout &layout, QRect cells);
-
-// A paste: codes, width x height row by row, placed with their top-left at
-// topLeft; those that fall off the grid are dropped. The new selection is
-// the pasted area on the grid. Codes that do not fill the block exactly, or
-// hold a value out of range, paste nothing and select nothing.
-EditedLayout withBlock(const Layout &layout, QPoint topLeft, int width, int height,
-                       const std::vector<CellCode> &codes);
+// A paste: block placed with its top-left at topLeft; the cells that fall
+// off the grid are dropped. The new selection is the pasted area on the
+// grid. Codes that do not fill the block exactly, or hold a value out of
+// range, paste nothing and select nothing.
+EditedLayout withBlock(const Layout &layout, QPoint topLeft, const CellBlock &block);
 
 // The cells of selection on the grid become 0.
 Layout cleared(const Layout &layout, QRect selection);

@@ -3,6 +3,7 @@
 // helpers that copy, paste and clear a selection. Every expected layout is
 // worked out here from the rules, cell by cell or from a drawn fixture.
 #include "editor/LayoutTransforms.h"
+#include "layout/LayoutText.h"
 #include "editor/Mirror.h"
 
 #include <QTest>
@@ -536,20 +537,21 @@ void TestLayoutTransforms::pastedBlock()
             expected.cells[size_t(index)] = CellCode(codes[local.x() + local.y() * width]);
     }
 
-    const EditedLayout after = withBlock(before, topLeft, width, height, {codes.begin(), codes.end()});
+    const EditedLayout after = withBlock(before, topLeft, CellBlock {width, height, {codes.begin(), codes.end()}});
     QCOMPARE(picture(after.layout), picture(expected));
     QCOMPARE(after.selection, newSelection);
     compareStart(after.layout, before);
 }
 
-// A copy over the bottom edge holds only the cells on the grid, row by row.
+// A block copied as the clipboard copies it, as text, pastes elsewhere.
 void TestLayoutTransforms::copiedBlockPastesElsewhere()
 {
     const Layout before = patterned();
-    const std::vector<CellCode> codes = codesIn(before, QRect(20, 30, 3, 4));
-    QCOMPARE(int(codes.size()), 6);
+    CellBlock block;
+    TextError error;
+    QVERIFY(readBlockText(blockText(before, QRect(20, 30, 3, 2)), block, error));
 
-    const EditedLayout after = withBlock(before, QPoint(1, 2), 3, 2, codes);
+    const EditedLayout after = withBlock(before, QPoint(1, 2), block);
     Layout expected = before;
     for (int column = 0; column < 3; ++column)
         for (int row = 0; row < 2; ++row)
