@@ -19,17 +19,20 @@ class GesturesTest(xsession.SessionTestCase):
             server.kill()
             server.wait()
 
-    def clipboard(self, target="UTF8_STRING"):
-        return self.session.run("xclip", "-o", "-selection", "clipboard", "-t", target).decode()
+    def clipboard(self, target="UTF8_STRING", check=True):
+        return self.session.run("xclip", "-o", "-selection", "clipboard", "-t", target, check=check).decode()
 
     def set_clipboard(self, text):
-        # xclip stays to serve the selection until another owner takes it.
-        server = subprocess.Popen(["xclip", "-i", "-selection", "clipboard"], env=self.session.env,
+        # xclip serves the selection until another owner takes it; -quiet
+        # keeps it in the foreground instead of forking a server whose start
+        # races with the first request.
+        server = subprocess.Popen(["xclip", "-i", "-quiet", "-selection", "clipboard"], env=self.session.env,
                                   stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         server.stdin.write(text.encode())
         server.stdin.close()
         self.servers.append(server)
-        xsession.wait_until(lambda: self.clipboard() == text, 10, 0.1, "xclip to hold the clipboard")
+        # Until xclip owns the selection, reading it fails or gives the old text.
+        xsession.wait_until(lambda: self.clipboard(check=False) == text, 10, 0.1, "xclip to hold the clipboard")
 
     def modified_press(self, app, keys, start, end=None):
         """Holds keys, presses the left button at start, drags to end, and
@@ -63,6 +66,7 @@ class GesturesTest(xsession.SessionTestCase):
             # Ctrl + Shift + drag selects; Copy puts its block on the X clipboard.
             self.modified_press(app, ["ctrl", "shift"], (5, 7), (7, 8))
             app.key("ctrl+c")
+            app.wait_input_handled()
             self.assertEqual(self.clipboard(), "244\n244\n")
             self.assertIn("image/png", self.clipboard("TARGETS").split())
 
@@ -73,8 +77,10 @@ class GesturesTest(xsession.SessionTestCase):
             self.set_clipboard("53\n35\n")
             app.mouse_move(*cell_middle(20, 11))
             app.key("ctrl+v")
-            # The pasted block is the selection; its outline would hide the
-            # cells' edges from the check.
+            # The paste waits for xclip to answer; the keys after it must not
+            # overtake it. The pasted block is the selection, whose outline
+            # would hide the cells' edges from the check.
+            app.wait_input_handled()
             app.key("Escape")
             app.wait_grid(self.pictures, cells({(20, 11): 5, (21, 11): 3, (20, 12): 3, (21, 12): 5,
                                                 (22, 11): 0, (19, 11): 0}))
