@@ -1,14 +1,42 @@
 #include "window/NumberList.h"
 
+#include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
-NumberList::NumberList(QWidget *parent)
-    : QListWidget(parent)
+// The numbers 0 to count - 1, one per row.
+class NumberListModel : public QAbstractListModel
 {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setCount(int count)
+    {
+        beginResetModel();
+        mCount = count;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : mCount; }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= mCount || role != Qt::DisplayRole)
+            return {};
+        return QString::number(index.row());
+    }
+
+private:
+    int mCount = 0;
+};
+
+NumberList::NumberList(QWidget *parent)
+    : QListView(parent)
+    , mModel(new NumberListModel(this))
+{
+    setModel(mModel);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setSortingEnabled(false);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
@@ -16,6 +44,16 @@ NumberList::NumberList(QWidget *parent)
     // actionTriggered fires for the user's use of the scroll bar only, not
     // when the view scrolls itself to show an entry selected in code.
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &NumberList::userInput);
+}
+
+void NumberList::setCount(int count)
+{
+    mModel->setCount(count);
+}
+
+int NumberList::count() const
+{
+    return mModel->rowCount();
 }
 
 int NumberList::selectedIndex() const
@@ -26,8 +64,9 @@ int NumberList::selectedIndex() const
 
 void NumberList::selectIndex(int index)
 {
-    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    scrollToItem(item(index));
+    const QModelIndex entry = mModel->index(index);
+    selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+    scrollTo(entry);
 }
 
 QItemSelectionModel::SelectionFlags NumberList::selectionCommand(const QModelIndex &index,
@@ -54,14 +93,14 @@ QItemSelectionModel::SelectionFlags NumberList::selectionCommand(const QModelInd
             const auto *key = static_cast<const QKeyEvent *>(event);
             if (key->modifiers() & Qt::ControlModifier)
                 return key->key() == Qt::Key_Space ? QItemSelectionModel::NoUpdate
-                                                   : QListWidget::selectionCommand(index, event);
+                                                   : QListView::selectionCommand(index, event);
             break;
         }
         default:
             break;
         }
     }
-    const auto command = QListWidget::selectionCommand(index, event);
+    const auto command = QListView::selectionCommand(index, event);
     // Whatever Qt would do, a selection is replaced, never removed.
     if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
         return QItemSelectionModel::ClearAndSelect;
@@ -70,14 +109,14 @@ QItemSelectionModel::SelectionFlags NumberList::selectionCommand(const QModelInd
 
 void NumberList::keyPressEvent(QKeyEvent *event)
 {
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
     emit userInput();
     emit userChangeEnded();
 }
 
 void NumberList::keyReleaseEvent(QKeyEvent *event)
 {
-    QListWidget::keyReleaseEvent(event);
+    QListView::keyReleaseEvent(event);
     emit userInput();
 }
 
@@ -89,7 +128,7 @@ void NumberList::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QListWidget::mousePressEvent(event);
+    QListView::mousePressEvent(event);
     emit userInput();
 }
 
@@ -99,7 +138,7 @@ void NumberList::mouseDoubleClickEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QListWidget::mouseDoubleClickEvent(event);
+    QListView::mouseDoubleClickEvent(event);
     emit userInput();
 }
 
@@ -109,19 +148,19 @@ void NumberList::mouseMoveEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QListWidget::mouseMoveEvent(event);
+    QListView::mouseMoveEvent(event);
     emit userInput();
 }
 
 void NumberList::mouseReleaseEvent(QMouseEvent *event)
 {
-    QListWidget::mouseReleaseEvent(event);
+    QListView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
         emit userChangeEnded();
 }
 
 void NumberList::wheelEvent(QWheelEvent *event)
 {
-    QListWidget::wheelEvent(event);
+    QListView::wheelEvent(event);
     emit userInput();
 }

@@ -1,17 +1,23 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 
-// A list of numbers that always holds exactly one selected entry, which only
-// the user's keys and left button change: Ctrl+click and Ctrl+Space do not
-// deselect it, and a right or middle click does not select. An entry selected
-// in code reports nothing.
-class NumberList : public QListWidget
+class NumberListModel;
+
+// A list of the numbers 0, 1, 2 and on, which always holds exactly one
+// selected entry once it has any, and which only the user's keys and left
+// button change: Ctrl+click and Ctrl+Space do not deselect it, and a right or
+// middle click does not select. An entry selected in code reports nothing.
+class NumberList : public QListView
 {
     Q_OBJECT
 
 public:
     explicit NumberList(QWidget *parent = nullptr);
+
+    // Lists the numbers 0 to count - 1, each made into text only when shown.
+    void setCount(int count);
+    int count() const;
 
     // The position of the selected entry.
     int selectedIndex() const;
@@ -37,4 +43,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+
+private:
+    NumberListModel *mModel = nullptr;
 };

@@ -6,7 +6,6 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QStringList>
 #include <QToolButton>
 
 StartSettings::StartSettings(QWidget *parent)
@@ -77,18 +76,9 @@ void StartSettings::setOrientationPicture(int index, const QImage &picture)
 
 void StartSettings::fillLists()
 {
-    // Each list takes its items in one insertion: a thousand single ones each
-    // tell the view of a change.
-    QStringList positions;
-    for (int j = 0; j <= MaxStartPosition; ++j)
-        positions << QString::number(j);
-    mColumnList->addItems(positions);
-    mRowList->addItems(positions);
-    QStringList counts;
-    counts.reserve(PerfectCountLimit);
-    for (int k = 0; k < PerfectCountLimit; ++k)
-        counts << QString::number(k);
-    mPerfectList->addItems(counts);
+    mColumnList->setCount(MaxStartPosition + 1);
+    mRowList->setCount(MaxStartPosition + 1);
+    mPerfectList->setCount(PerfectCountLimit);
 }
 
 void StartSettings::showOrientation(int index)

@@ -207,8 +207,8 @@ void TestEditorWindow::startUp()
     for (const auto &[list, count] : lists) {
         QCOMPARE(list->count(), count);
         for (int i = 0; i < count; ++i)
-            QCOMPARE(list->item(i)->text(), QString::number(i));
-        QCOMPARE(list->selectedItems().size(), 1);
+            QCOMPARE(list->model()->index(i, 0).data().toString(), QString::number(i));
+        QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
         QCOMPARE(list->selectedIndex(), 0);
     }
 

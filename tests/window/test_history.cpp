@@ -15,7 +15,7 @@ namespace {
 
 QPoint rowCentre(NumberList *list, int row)
 {
-    return list->visualItemRect(list->item(row)).center();
+    return list->visualRect(list->model()->index(row, 0)).center();
 }
 
 // Keys as the window system delivers them, through the window's shortcuts.
@@ -97,8 +97,9 @@ void TestHistory::verifyShown()
     QCOMPARE(mUi->grid->markerPicture(),
              decodedPicture(mFixture->picturePath(QStringLiteral("zoduv%1.gif").arg(mWindow->document().orientation()))));
     for (NumberList *list : {mUi->columnList, mUi->rowList, mUi->perfectList}) {
-        QCOMPARE(list->selectedItems().size(), 1);
-        QVERIFY(list->viewport()->rect().intersects(list->visualItemRect(list->selectedItems().first())));
+        const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+        QCOMPARE(selected.size(), 1);
+        QVERIFY(list->viewport()->rect().intersects(list->visualRect(selected.first())));
     }
 }
 

@@ -33,7 +33,7 @@ public:
 
 QPoint rowCentre(NumberList *list, int row)
 {
-    return list->visualItemRect(list->item(row)).center();
+    return list->visualRect(list->model()->index(row, 0)).center();
 }
 
 } // namespace
@@ -63,7 +63,7 @@ void TestStartSettings::verifyConsistent(EditorWindow &window, const WindowFixtu
 {
     const WindowControls ui(window);
     for (NumberList *list : {ui.columnList, ui.rowList, ui.perfectList})
-        QCOMPARE(list->selectedItems().size(), 1);
+        QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
     int checked = 0;
     for (QToolButton *option : ui.orientationOptions)
         checked += option->isChecked();

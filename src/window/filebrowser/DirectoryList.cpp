@@ -33,8 +33,13 @@ QString DirectoryList::path() const
 
 bool DirectoryList::setPath(const QString &path, QString *error)
 {
-    const QString target = DirectoryReader::absolutePath(path);
-    std::optional<FolderRead> read = mReads->read(target, DirectoryReader::Content::Directories);
+    return setPath(FolderRead(DirectoryReader::absolutePath(path), DirectoryReader::Content::Directories), error);
+}
+
+bool DirectoryList::setPath(FolderRead started, QString *error)
+{
+    const QString target = started.path();
+    std::optional<FolderRead> read = mReads->read(std::move(started));
     if (read)
         return showRead(*read, error);
     mModel->setReading(target);

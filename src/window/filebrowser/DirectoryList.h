@@ -35,6 +35,8 @@ public:
     // slow to answer returns true at once; pathChanged, or openFailed, come
     // when it has answered.
     bool setPath(const QString &path, QString *error = nullptr);
+    // The same for a read of directories begun elsewhere.
+    bool setPath(FolderRead started, QString *error = nullptr);
     // Whether a slow folder is being read, and which.
     bool isReading() const;
     QString readingPath() const;

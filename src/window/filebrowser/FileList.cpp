@@ -30,8 +30,12 @@ FileList::FileList(QWidget *parent)
 
 bool FileList::setPath(const QString &path, QString *error)
 {
-    const QString target = DirectoryReader::absolutePath(path);
-    std::optional<FolderRead> read = mReads->read(target, DirectoryReader::Content::Files);
+    return setPath(FolderRead(DirectoryReader::absolutePath(path), DirectoryReader::Content::Files), error);
+}
+
+bool FileList::setPath(FolderRead started, QString *error)
+{
+    std::optional<FolderRead> read = mReads->read(std::move(started));
     if (read)
         return showRead(*read, error);
     // Nothing to choose from until the folder has answered.

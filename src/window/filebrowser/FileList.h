@@ -29,6 +29,8 @@ public:
     // the system's reason. A folder slow to answer returns true at once; a
     // failure then comes as readFailed().
     bool setPath(const QString &path, QString *error = nullptr);
+    // The same for a read of files begun elsewhere.
+    bool setPath(FolderRead started, QString *error = nullptr);
     bool isReading() const;
     // Reads the folder again, if there is one, the same way; while a slow
     // folder is being read, that one.

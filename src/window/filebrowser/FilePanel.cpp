@@ -11,9 +11,13 @@
 
 #include <array>
 #include <tuple>
+#include <utility>
 
 FilePanel::FilePanel(QWidget *parent)
     : QWidget(parent)
+    , mStartFolders(std::in_place, DirectoryReader::absolutePath(DirectoryReader::currentFolder()),
+                    DirectoryReader::Content::Directories)
+    , mStartFiles(std::in_place, mStartFolders->path(), DirectoryReader::Content::Files)
     , mFolderList(new DirectoryList(this))
     , mFileList(new FileList(this))
     , mDriveList(new DriveList(this))
@@ -45,11 +49,14 @@ QStringList FilePanel::start()
 {
     QStringList problems;
     QString error;
-    if (!mFolderList->setPath(DirectoryReader::currentFolder(), &error)) {
+    if (!mFolderList->setPath(*std::exchange(mStartFolders, std::nullopt), &error)) {
         problems << error;
         mFolderList->setPath(QStringLiteral("/"));
     }
-    if (!mFileList->setPath(mFolderList->path(), &error))
+    FolderRead files = *std::exchange(mStartFiles, std::nullopt);
+    const bool filesRead = files.path() == mFolderList->path() ? mFileList->setPath(std::move(files), &error)
+                                                               : mFileList->setPath(mFolderList->path(), &error);
+    if (!filesRead)
         problems << error;
     showDriveOfFolder();
     mFolderLabel->setText(mFolderList->path());

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "files/FolderRead.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 class DirectoryList;
 class DriveList;
@@ -72,6 +76,10 @@ private:
     void fileDoubleClicked();
     void showDriveOfFolder();
 
+    // The start folder's reads, begun before anything else so that they run
+    // while the window is being built; start() shows them.
+    std::optional<FolderRead> mStartFolders;
+    std::optional<FolderRead> mStartFiles;
     DirectoryList *mFolderList = nullptr;
     FileList *mFileList = nullptr;
     DriveList *mDriveList = nullptr;

@@ -9,7 +9,13 @@ FolderReadWaiter::FolderReadWaiter(QObject *parent)
 std::optional<FolderRead> FolderReadWaiter::read(const QString &path, DirectoryReader::Content content)
 {
     cancel();
-    FolderRead read(path, content);
+    return read(FolderRead(path, content));
+}
+
+std::optional<FolderRead> FolderReadWaiter::read(FolderRead started)
+{
+    cancel();
+    FolderRead read = std::move(started);
     if (read.wait(Moment))
         return read;
     mPending = read;

@@ -25,6 +25,8 @@ public:
     // Starts reading path; returns the finished read when it answered within
     // the moment, or nothing when finished() is to follow.
     std::optional<FolderRead> read(const QString &path, DirectoryReader::Content content);
+    // The same for a read begun elsewhere.
+    std::optional<FolderRead> read(FolderRead started);
     bool isReading() const { return mPending.has_value(); }
     // The folder being read, while one is.
     QString readingPath() const;
