@@ -268,6 +268,11 @@ QChar digitOf(CellCode code)
 
 } // namespace
 
+QString orientationWord(int orientation)
+{
+    return Orientations[orientation];
+}
+
 QString layoutText(const Layout &layout)
 {
     QString text;

@@ -23,6 +23,10 @@ struct TextError
     QString message;
 };
 
+// The word of an orientation in the text form: "up", "left", "down" or
+// "right".
+QString orientationWord(int orientation);
+
 // The whole layout: "orientation up|left|down|right", "start COLUMN ROW",
 // "perfect COUNT", then 32 rows of 32 digits 0 to 5, row 0 first.
 // layout must be valid.

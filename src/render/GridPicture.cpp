@@ -4,8 +4,61 @@
 #include "pictures/PictureSet.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
-#include <array>
+namespace {
+
+// A mark must show on any picture, light or dark, plain or busy: it is drawn
+// in a strong magenta between two black lines.
+const QColor MarkColour(255, 0, 255);
+
+void frameCell(QPainter &painter, int index)
+{
+    const QRect square = cellRect(index);
+    // Outside in: a black line, two of magenta, a black line.
+    const QColor rings[] = {Qt::black, MarkColour, MarkColour, Qt::black};
+    for (int inset = 0; inset < 4; ++inset) {
+        const QRect ring = square.adjusted(inset, inset, -inset, -inset);
+        painter.fillRect(ring.x(), ring.y(), ring.width(), 1, rings[inset]);
+        painter.fillRect(ring.x(), ring.bottom(), ring.width(), 1, rings[inset]);
+        painter.fillRect(ring.x(), ring.y(), 1, ring.height(), rings[inset]);
+        painter.fillRect(ring.right(), ring.y(), 1, ring.height(), rings[inset]);
+    }
+}
+
+void crossOutCell(QPainter &painter, int index)
+{
+    const QRectF square = QRectF(cellRect(index)).adjusted(4, 4, -4, -4);
+    QPainterPath cross;
+    cross.moveTo(square.topLeft());
+    cross.lineTo(square.bottomRight());
+    cross.moveTo(square.topRight());
+    cross.lineTo(square.bottomLeft());
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::FlatCap));
+    painter.drawPath(cross);
+    painter.setPen(QPen(MarkColour, 3, Qt::SolidLine, Qt::FlatCap));
+    painter.drawPath(cross);
+}
+
+} // namespace
+
+GridPictures readGridPictures(PictureSet &pictures, const QList<Layout> &layouts)
+{
+    GridPictures read;
+    for (const Layout &layout : layouts) {
+        for (CellCode code : layout.cells) {
+            if (read.cells[code].isNull())
+                read.cells[code] = pictures.cellPicture(code);
+        }
+    }
+    for (const Layout &layout : layouts) {
+        QImage &marker = read.markers[size_t(layout.orientation)];
+        if (marker.isNull())
+            marker = pictures.orientationPicture(layout.orientation);
+    }
+    return read;
+}
 
 QPalette standardPalette()
 {
@@ -15,26 +68,25 @@ QPalette standardPalette()
     return QPalette(QColor(239, 239, 239));
 }
 
-QImage drawGridPicture(const Layout &layout, PictureSet &pictures, const QPalette &palette,
-                       const GridPictureOptions &options)
+QImage drawGridPicture(const Layout &layout, const GridPictures &pictures, const QPalette &palette,
+                       const GridPictureOptions &options, const GridPictureMarks &marks)
 {
     QImage grid(GridPixels, GridPixels, QImage::Format_RGB32);
     QPainter painter(&grid);
     GridPainter gridPainter(painter, palette);
-
-    std::array<QImage, MaxCellCode + 1> cellPictures;
-    for (int index = 0; index < CellCount; ++index) {
-        QImage &picture = cellPictures[layout.cells[size_t(index)]];
-        if (picture.isNull())
-            picture = pictures.cellPicture(layout.cells[size_t(index)]);
-        gridPainter.drawCell(cellRect(index), picture);
-    }
-
+    for (int index = 0; index < CellCount; ++index)
+        gridPainter.drawCell(cellRect(index), pictures.cells[layout.cells[size_t(index)]]);
     gridPainter.drawMarker(cellRect(cellIndex(layout.column, layout.row)).topLeft(),
-                           pictures.orientationPicture(layout.orientation));
-
+                           pictures.markers[size_t(layout.orientation)]);
     if (options.gridLines)
         gridPainter.drawLines(GridLineSet().set(), grid.rect());
+
+    for (int index : marks.changedCells)
+        frameCell(painter, index);
+    if (marks.oldStartCell) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        crossOutCell(painter, *marks.oldStartCell);
+    }
     painter.end();
 
     if (options.scale == 1)

@@ -3,7 +3,11 @@
 #include "layout/Layout.h"
 
 #include <QImage>
+#include <QList>
 #include <QPalette>
+
+#include <array>
+#include <optional>
 
 class PictureSet;
 
@@ -17,6 +21,27 @@ struct GridPictureOptions
 
 inline constexpr int MaxGridPictureScale = 8;
 
+// What a comparison marks over the grid: the cells that changed, each framed,
+// and the start cell that was, crossed out.
+struct GridPictureMarks
+{
+    QList<int> changedCells;
+    std::optional<int> oldStartCell;
+};
+
+// The pictures a drawing takes, read once: those of the cell codes and
+// orientations that the layouts to be drawn use, and null for the others.
+// Once read, it may be drawn from on any number of threads.
+struct GridPictures
+{
+    std::array<QImage, MaxCellCode + 1> cells;
+    std::array<QImage, OrientationCount> markers;
+};
+
+// Reads, from pictures, the pictures that layouts show, each once: the cell
+// pictures in the order the cells first show them, then the markers.
+GridPictures readGridPictures(PictureSet &pictures, const QList<Layout> &layouts);
+
 // Qt's standard light palette, which the window has where no desktop theme
 // replaces it. A program without a platform, as tessary-render is, gets no
 // such palette from QPalette(), only Qt's fallback built from black.
@@ -25,9 +50,9 @@ QPalette standardPalette();
 // Draws layout as the window's grid shows it on palette: each cell's picture
 // stretched to its 24 x 24 square over the background, the start marker
 // above the cells at the start position in its picture's own size and, with
-// gridLines, the grid lines above both. The picture is 768 * scale pixels
-// square, so the bottom and right grid lines, which lie just outside the
-// cells, fall outside it. Each picture is taken from pictures once, and only
-// when shown.
-QImage drawGridPicture(const Layout &layout, PictureSet &pictures, const QPalette &palette,
-                       const GridPictureOptions &options);
+// gridLines, the grid lines above both, then the marks above everything. The
+// picture is 768 * scale pixels square, so the bottom and right grid lines,
+// which lie just outside the cells, fall outside it. pictures must hold
+// those that layout shows.
+QImage drawGridPicture(const Layout &layout, const GridPictures &pictures, const QPalette &palette,
+                       const GridPictureOptions &options, const GridPictureMarks &marks = {});

@@ -1,60 +1,26 @@
-// tessary-render: draws a layout file as the editor's grid shows it, or
-// checks layout files, from the command line and without a display.
+// tessary-render: draws, checks, compares and converts layout files from the
+// command line, without a display.
 
-#include "pictures/PictureSet.h"
-#include "render/GridPicture.h"
-#include "render/LayoutReport.h"
-#include "render/PictureFile.h"
+#include "render/Commands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QHash>
-#include <QImageWriter>
-
-#include <cstdio>
 
 namespace {
 
-enum ExitStatus {
-    Done = 0,              // everything drawn or checked, every value in range
-    DoneWithProblems = 1,  // done, but a value was out of range or a picture stood in
-    Failed = 2,            // a file could not be read or written, or the arguments are wrong
-};
-
-void printLine(const QString &line)
-{
-    std::fputs(qPrintable(line + u'\n'), stderr);
-}
-
-void printError(const QString &sentence)
-{
-    printLine(QCoreApplication::applicationName() + QLatin1String(": ") + sentence);
-}
-
-// The bytes of each argument as the shell gave them, by its decoded text:
-// a name that is not valid UTF-8 does not survive the decoding.
-class NativeArguments
-{
-public:
-    NativeArguments(int argc, char **argv)
-    {
-        for (int i = 1; i < argc; ++i)
-            mBytes.insert(QString::fromLocal8Bit(argv[i]), QByteArray(argv[i]));
-    }
-    QByteArray of(const QString &argument) const { return mBytes.value(argument); }
-
-private:
-    QHash<QString, QByteArray> mBytes;
-};
-
-QString writableFormats()
-{
-    QStringList formats;
-    for (const QByteArray &format : QImageWriter::supportedImageFormats())
-        formats.append(QString::fromLatin1(format));
-    return formats.join(QLatin1String(", "));
-}
+const QString Description = QStringLiteral(
+        "Draws a layout file as the Tessary editor's grid shows it, checks layout files,\n"
+        "compares two, and turns a layout into text and text into a layout:\n"
+        "  tessary-render [--pictures DIR] [--grid] [--scale N] LAYOUT PICTURE\n"
+        "  tessary-render [--pictures DIR] [--grid] [--scale N] --out-dir DIR LAYOUT...\n"
+        "  tessary-render --check LAYOUT...\n"
+        "  tessary-render --text LAYOUT\n"
+        "  tessary-render --from-text TEXT LAYOUT\n"
+        "  tessary-render [--pictures DIR] [--grid] [--scale N] --diff OLD NEW [PICTURE]\n"
+        "Exit status: 0 done, 1 done but a value was out of range or a picture stood in,\n"
+        "2 a file could not be read or written, or the arguments are wrong. With --diff,\n"
+        "as diff(1): 0 the layouts are the same, 1 they differ, 2 trouble.");
 
 int usageError(QString sentence)
 {
@@ -64,66 +30,20 @@ int usageError(QString sentence)
     return Failed;
 }
 
-// Reads one layout file and prints its problems, each line led by its path.
-LayoutReport reportLayout(const QString &path, const NativeArguments &native)
+// Two layouts whose pictures would have the same name in the folder; empty
+// when every name is its own.
+QString sameNameError(const QStringList &layoutPaths)
 {
-    LayoutReport report = readLayoutReport(path, native.of(path));
-    for (const QString &problem : std::as_const(report.problems))
-        printLine(path + QLatin1String(": ") + problem);
-    if (report.result == LayoutReport::Result::Unreadable)
-        printError(report.error);
-    return report;
-}
-
-ExitStatus statusOf(LayoutReport::Result result)
-{
-    switch (result) {
-    case LayoutReport::Result::Clean:
-        return Done;
-    case LayoutReport::Result::OutOfRange:
-        return DoneWithProblems;
-    case LayoutReport::Result::Unreadable:
-        break;
+    QHash<QString, QString> byName;
+    for (const QString &path : layoutPaths) {
+        const QString name = pictureNameFor(path);
+        if (byName.contains(name)) {
+            return QStringLiteral("--out-dir: %1 and %2 would both be drawn to %3")
+                    .arg(byName.value(name), path, name);
+        }
+        byName.insert(name, path);
     }
-    return Failed;
-}
-
-int checkLayouts(const QStringList &paths, const NativeArguments &native)
-{
-    int status = Done;
-    for (const QString &path : paths)
-        status = qMax(status, int(statusOf(reportLayout(path, native).result)));
-    return status;
-}
-
-int renderLayout(const QString &layoutPath, const QString &picturePath, const QString &pictureFolder,
-                 const GridPictureOptions &options, const NativeArguments &native)
-{
-    const QByteArray format = pictureFormatFor(picturePath);
-    if (format.isEmpty()) {
-        printError(QStringLiteral("%1: the suffix names no picture format that can be written (%2).")
-                           .arg(picturePath, writableFormats()));
-        return Failed;
-    }
-    const LayoutReport report = reportLayout(layoutPath, native);
-    int status = statusOf(report.result);
-    if (status == Failed)
-        return Failed;
-
-    PictureSet pictures(QDir(pictureFolder).absolutePath());
-    QObject::connect(&pictures, &PictureSet::pictureFailed, [&](const QString &name, const QString &reason) {
-        printError(QStringLiteral("%1 %2; the stand-in is drawn in its place.")
-                           .arg(QDir::toNativeSeparators(pictures.folder() + name), reason));
-        status = qMax(status, int(DoneWithProblems));
-    });
-    const QImage picture = drawGridPicture(report.layout, pictures, standardPalette(), options);
-
-    QString error;
-    if (!writePictureFile(picture, picturePath, format, &error)) {
-        printError(error);
-        return Failed;
-    }
-    return status;
+    return QString();
 }
 
 } // namespace
@@ -135,12 +55,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARY_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-            "Draws a layout file as the Tessary editor's grid shows it, or checks layout files:\n"
-            "  tessary-render [--pictures DIR] [--grid] [--scale N] LAYOUT PICTURE\n"
-            "  tessary-render --check LAYOUT...\n"
-            "Exit status: 0 done, 1 done but a value was out of range or a picture stood in,\n"
-            "2 a file could not be read or written, or the arguments are wrong."));
+    parser.setApplicationDescription(Description);
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption picturesOption(QStringLiteral("pictures"),
@@ -150,9 +65,22 @@ int main(int argc, char *argv[])
     const QCommandLineOption scaleOption(QStringLiteral("scale"),
             QStringLiteral("Draws every pixel N x N, N from 1 to %1 (default 1).").arg(MaxGridPictureScale),
             QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption outDirOption(QStringLiteral("out-dir"),
+            QStringLiteral("Draws each LAYOUT to DIR/NAME.png, NAME being the layout's file name without "
+                           "its suffix; makes DIR if missing."),
+            QStringLiteral("DIR"));
     const QCommandLineOption checkOption(QStringLiteral("check"),
             QStringLiteral("Reads each LAYOUT and names its values out of range; draws nothing."));
-    parser.addOptions({picturesOption, gridOption, scaleOption, checkOption});
+    const QCommandLineOption textOption(QStringLiteral("text"),
+            QStringLiteral("Prints LAYOUT as text: its orientation, start and perfect count, then its 32 rows."));
+    const QCommandLineOption fromTextOption(QStringLiteral("from-text"),
+            QStringLiteral("Writes LAYOUT from the text in TEXT (- for standard input), as the editor saves it."),
+            QStringLiteral("TEXT"));
+    const QCommandLineOption diffOption(QStringLiteral("diff"),
+            QStringLiteral("Prints how NEW differs from OLD; with PICTURE, also draws NEW with each changed "
+                           "cell framed and the old start crossed out."));
+    parser.addOptions({picturesOption, gridOption, scaleOption, outDirOption, checkOption, textOption,
+                       fromTextOption, diffOption});
     parser.addPositionalArgument(QStringLiteral("layout"), QStringLiteral("The layout file to read."),
                                  QStringLiteral("LAYOUT"));
     parser.addPositionalArgument(QStringLiteral("picture"),
@@ -168,23 +96,64 @@ int main(int argc, char *argv[])
 
     const QStringList arguments = parser.positionalArguments();
     const NativeArguments native(argc, argv);
-    if (parser.isSet(checkOption)) {
-        if (parser.isSet(picturesOption) || parser.isSet(gridOption) || parser.isSet(scaleOption))
-            return usageError(QStringLiteral("--check draws nothing: --pictures, --grid and --scale do not go with it."));
-        if (arguments.isEmpty())
-            return usageError(QStringLiteral("--check needs at least one LAYOUT."));
-        return checkLayouts(arguments, native);
+    QStringList modes;
+    for (const QCommandLineOption *mode : {&outDirOption, &checkOption, &textOption, &fromTextOption, &diffOption}) {
+        if (parser.isSet(*mode))
+            modes << QLatin1String("--") + mode->names().constFirst();
     }
+    if (modes.size() > 1)
+        return usageError(QStringLiteral("%1 and %2 do not go together").arg(modes[0], modes[1]));
+    const QString mode = modes.value(0);
 
-    if (arguments.size() != 2)
-        return usageError(QStringLiteral("Give one LAYOUT and one PICTURE."));
-    GridPictureOptions options;
-    options.gridLines = parser.isSet(gridOption);
+    const bool drawingAsked = parser.isSet(picturesOption) || parser.isSet(gridOption) || parser.isSet(scaleOption);
+    const bool draws = mode.isEmpty() || mode == QLatin1String("--out-dir")
+                       || (mode == QLatin1String("--diff") && arguments.size() == 3);
+    if (drawingAsked && !draws) {
+        return usageError(mode == QLatin1String("--diff")
+                                  ? QStringLiteral("--diff draws only with a PICTURE: --pictures, --grid and "
+                                                   "--scale need one")
+                                  : QStringLiteral("%1 draws nothing: --pictures, --grid and --scale do not go "
+                                                   "with it").arg(mode));
+    }
+    DrawingSettings settings;
+    settings.pictureFolder = parser.value(picturesOption);
+    settings.grid.gridLines = parser.isSet(gridOption);
     bool isNumber = false;
-    options.scale = parser.value(scaleOption).toInt(&isNumber);
-    if (!isNumber || options.scale < 1 || options.scale > MaxGridPictureScale)
-        return usageError(QStringLiteral("--scale takes a whole number from 1 to %1, not \"%2\".")
+    settings.grid.scale = parser.value(scaleOption).toInt(&isNumber);
+    if (!isNumber || settings.grid.scale < 1 || settings.grid.scale > MaxGridPictureScale)
+        return usageError(QStringLiteral("--scale takes a whole number from 1 to %1, not \"%2\"")
                                   .arg(MaxGridPictureScale)
                                   .arg(parser.value(scaleOption)));
-    return renderLayout(arguments[0], arguments[1], parser.value(picturesOption), options, native);
+
+    if (parser.isSet(checkOption)) {
+        if (arguments.isEmpty())
+            return usageError(QStringLiteral("--check needs at least one LAYOUT"));
+        return checkLayouts(arguments, native);
+    }
+    if (parser.isSet(textOption)) {
+        if (arguments.size() != 1)
+            return usageError(QStringLiteral("--text takes one LAYOUT"));
+        return printLayoutText(arguments[0], native);
+    }
+    if (parser.isSet(fromTextOption)) {
+        if (arguments.size() != 1)
+            return usageError(QStringLiteral("--from-text TEXT takes one LAYOUT to write"));
+        return writeLayoutFromText(parser.value(fromTextOption), arguments[0]);
+    }
+    if (parser.isSet(diffOption)) {
+        if (arguments.size() != 2 && arguments.size() != 3)
+            return usageError(QStringLiteral("--diff takes OLD and NEW, and may take a PICTURE"));
+        return diffLayouts(arguments[0], arguments[1], arguments.value(2), settings, native);
+    }
+    if (parser.isSet(outDirOption)) {
+        if (arguments.isEmpty())
+            return usageError(QStringLiteral("--out-dir needs at least one LAYOUT"));
+        const QString clash = sameNameError(arguments);
+        if (!clash.isEmpty())
+            return usageError(clash);
+        return drawLayoutsToFolder(arguments, parser.value(outDirOption), settings, native);
+    }
+    if (arguments.size() != 2)
+        return usageError(QStringLiteral("Give one LAYOUT and one PICTURE"));
+    return drawLayout(arguments[0], arguments[1], settings, native);
 }

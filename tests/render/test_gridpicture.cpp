@@ -142,7 +142,8 @@ void TestGridPicture::sameAsTheWindowsGrid()
         palette.setColor(QPalette::Window, QColor(20, 60, 200));
         palette.setColor(QPalette::WindowText, QColor(250, 190, 0));
     }
-    const QImage drawn = drawGridPicture(layout, pictures, palette, GridPictureOptions {gridLines, 1});
+    const QImage drawn =
+            drawGridPicture(layout, readGridPictures(pictures, {layout}), palette, GridPictureOptions {gridLines, 1});
 
     GridView view;
     showLayout(view, layout, pictures, gridLines);

@@ -3,7 +3,7 @@
 // name. The calls fail for the files of the picture's folder alone
 // (support/FailingCalls). The old picture stays as it was, and nothing else
 // is left in the folder.
-#include "render/PictureFile.h"
+#include "render/OutputFile.h"
 #include "support/FailingCalls.h"
 #include "support/FileBytes.h"
 

@@ -1,4 +1,4 @@
-#include "render/PictureFile.h"
+#include "render/OutputFile.h"
 
 #include "files/SystemError.h"
 
@@ -36,6 +36,29 @@ QByteArray pictureFormatFor(const QString &path)
     return suffix;
 }
 
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    // The bytes go to a new file beside path, which replaces path only once
+    // all of them are on the disk; otherwise the new file is removed.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, bytes)) {
+        *error = QStringLiteral("%1 cannot be written: %2.").arg(path, file.errorString());
+        return false;
+    }
+    // commit() syncs too, but takes no notice of a sync that fails: a disk
+    // that loses the bytes would pass for a file written.
+    if (::fsync(file.handle()) != 0) {
+        *error = QStringLiteral("%1 cannot be written: %2.").arg(path, systemErrorText(errno));
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        *error = QStringLiteral("%1 cannot be written: %2.").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
 bool writePictureFile(const QImage &image, const QString &path, const QByteArray &format, QString *error)
 {
     // Encoded in memory first, so that a failure of the disk is reported in
@@ -48,23 +71,5 @@ bool writePictureFile(const QImage &image, const QString &path, const QByteArray
         *error = QStringLiteral("%1 cannot be written: %2.").arg(path, writer.errorString());
         return false;
     }
-    // The bytes go to a new file beside path, which replaces path only once
-    // all of them are on the disk; otherwise the new file is removed.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, bytes)) {
-        *error = QStringLiteral("%1 cannot be written: %2.").arg(path, file.errorString());
-        return false;
-    }
-    // commit() syncs too, but takes no notice of a sync that fails: a disk
-    // that loses the bytes would pass for a picture written.
-    if (::fsync(file.handle()) != 0) {
-        *error = QStringLiteral("%1 cannot be written: %2.").arg(path, systemErrorText(errno));
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = QStringLiteral("%1 cannot be written: %2.").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, bytes, error);
 }

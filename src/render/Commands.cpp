@@ -1,0 +1,83 @@
+#include "render/Commands.h"
+
+#include "pictures/PictureSet.h"
+
+#include "render/OutputFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImageWriter>
+
+#include <cstdio>
+
+void printLine(const QString &line)
+{
+    std::fputs(qPrintable(line + u'\n'), stderr);
+}
+
+void printError(const QString &sentence)
+{
+    printLine(QCoreApplication::applicationName() + QLatin1String(": ") + sentence);
+}
+
+NativeArguments::NativeArguments(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        mBytes.insert(QString::fromLocal8Bit(argv[i]), QByteArray(argv[i]));
+}
+
+LayoutReport reportLayout(const QString &path, const NativeArguments &native)
+{
+    LayoutReport report = readLayoutReport(path, native.of(path));
+    for (const QString &problem : std::as_const(report.problems))
+        printLine(path + QLatin1String(": ") + problem);
+    if (report.result == LayoutReport::Result::Unreadable)
+        printError(report.error);
+    return report;
+}
+
+ExitStatus statusOf(LayoutReport::Result result)
+{
+    switch (result) {
+    case LayoutReport::Result::Clean:
+        return Done;
+    case LayoutReport::Result::OutOfRange:
+        return DoneWithProblems;
+    case LayoutReport::Result::Unreadable:
+        break;
+    }
+    return Failed;
+}
+
+QByteArray pictureFormatOrError(const QString &picturePath)
+{
+    const QByteArray format = pictureFormatFor(picturePath);
+    if (format.isEmpty()) {
+        QStringList formats;
+        for (const QByteArray &writable : QImageWriter::supportedImageFormats())
+            formats.append(QString::fromLatin1(writable));
+        printError(QStringLiteral("%1: the suffix names no picture format that can be written (%2).")
+                           .arg(picturePath, formats.join(QLatin1String(", "))));
+    }
+    return format;
+}
+
+GridPictures readPicturesFor(const DrawingSettings &settings, const QList<Layout> &layouts, bool *stoodIn)
+{
+    PictureSet pictures(QDir(settings.pictureFolder).absolutePath());
+    *stoodIn = false;
+    QObject::connect(&pictures, &PictureSet::pictureFailed, [&](const QString &name, const QString &reason) {
+        printError(QStringLiteral("%1 %2; the stand-in is drawn in its place.")
+                           .arg(QDir::toNativeSeparators(pictures.folder() + name), reason));
+        *stoodIn = true;
+    });
+    return readGridPictures(pictures, layouts);
+}
+
+int checkLayouts(const QStringList &paths, const NativeArguments &native)
+{
+    int status = Done;
+    for (const QString &path : paths)
+        status = qMax(status, int(statusOf(reportLayout(path, native).result)));
+    return status;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+// The commands of tessary-render, each as main() runs it once its arguments
+// are checked. Each prints its own lines and returns the exit status.
+
+#include "render/GridPicture.h"
+#include "render/LayoutReport.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+enum ExitStatus {
+    Done = 0,              // everything done, every value in range
+    DoneWithProblems = 1,  // done, but a value was out of range or a picture stood in
+    Failed = 2,            // a file could not be read or written, or the arguments are wrong
+};
+
+// The comparison's statuses, as diff(1) has them.
+enum DiffStatus {
+    Same = 0,
+    Different = 1,
+    Trouble = 2,
+};
+
+// A line on standard error.
+void printLine(const QString &line);
+// A sentence on standard error, led by the program's name.
+void printError(const QString &sentence);
+
+// The bytes of each argument as the shell gave them, by its decoded text:
+// a name that is not valid UTF-8 does not survive the decoding.
+class NativeArguments
+{
+public:
+    NativeArguments(int argc, char **argv);
+    QByteArray of(const QString &argument) const { return mBytes.value(argument); }
+
+private:
+    QHash<QString, QByteArray> mBytes;
+};
+
+// Reads one layout file as Load reads it and prints its problems, each line
+// led by its path, or why it could not be read.
+LayoutReport reportLayout(const QString &path, const NativeArguments &native);
+ExitStatus statusOf(LayoutReport::Result result);
+
+// Where the pictures come from and how the grid is drawn.
+struct DrawingSettings
+{
+    QString pictureFolder;
+    GridPictureOptions grid;
+};
+
+// The format that the suffix of picturePath names, or empty after a line
+// that says there is none.
+QByteArray pictureFormatOrError(const QString &picturePath);
+
+// Reads the pictures that layouts show from the settings' folder, printing
+// each one that failed; *stoodIn tells whether any did.
+GridPictures readPicturesFor(const DrawingSettings &settings, const QList<Layout> &layouts, bool *stoodIn);
+
+int checkLayouts(const QStringList &paths, const NativeArguments &native);
+int drawLayout(const QString &layoutPath, const QString &picturePath, const DrawingSettings &settings,
+               const NativeArguments &native);
+// Draws each layout to folder/NAME.png; the names must differ.
+int drawLayoutsToFolder(const QStringList &layoutPaths, const QString &folder, const DrawingSettings &settings,
+                        const NativeArguments &native);
+// The PNG file name that drawLayoutsToFolder() gives a layout's picture.
+QString pictureNameFor(const QString &layoutPath);
+
+int printLayoutText(const QString &layoutPath, const NativeArguments &native);
+// textPath "-" is standard input.
+int writeLayoutFromText(const QString &textPath, const QString &layoutPath);
+
+// picturePath may be empty: no picture is drawn then.
+int diffLayouts(const QString &oldPath, const QString &newPath, const QString &picturePath,
+                const DrawingSettings &settings, const NativeArguments &native);

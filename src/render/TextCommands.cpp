@@ -1,0 +1,112 @@
+// Layouts as text: printed for a person, a script or git, and written back
+// from text into the bytes the editor's Save writes.
+#include "layout/LayoutFile.h"
+#include "layout/LayoutText.h"
+#include "render/Commands.h"
+#include "render/OutputFile.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <cstdio>
+
+namespace {
+
+const QString StandardInput = QStringLiteral("-");
+
+// What the text's name is in a message: standard input has none.
+QString shownName(const QString &textPath)
+{
+    return textPath == StandardInput ? QStringLiteral("(standard input)") : textPath;
+}
+
+bool readAllBytes(const QString &textPath, QByteArray *bytes, QString *error)
+{
+    QFile file;
+    bool opened = false;
+    if (textPath == StandardInput) {
+        opened = file.open(stdin, QIODevice::ReadOnly);
+    } else {
+        file.setFileName(textPath);
+        opened = file.open(QIODevice::ReadOnly);
+    }
+    if (opened)
+        *bytes = file.readAll();
+    if (!opened || file.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("%1 cannot be read: %2.").arg(shownName(textPath), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+// The text of bytes, which must be UTF-8; otherwise the 1-based number of the
+// first line that is not.
+bool decodeUtf8(const QByteArray &bytes, QString *text, int *badLine)
+{
+    int line = 1;
+    for (qsizetype start = 0; start <= bytes.size(); ++line) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString part = decoder.decode(QByteArrayView(bytes).sliced(start, end - start));
+        if (decoder.hasError()) {
+            *badLine = line;
+            return false;
+        }
+        text->append(part);
+        if (end < bytes.size())
+            text->append(u'\n');
+        start = end + 1;
+    }
+    // Editors on some systems begin UTF-8 text with a byte order mark.
+    if (text->startsWith(QChar(0xFEFF)))
+        text->remove(0, 1);
+    return true;
+}
+
+} // namespace
+
+int printLayoutText(const QString &layoutPath, const NativeArguments &native)
+{
+    const LayoutReport report = reportLayout(layoutPath, native);
+    const ExitStatus status = statusOf(report.result);
+    if (status == Failed)
+        return Failed;
+    const QByteArray text = layoutText(report.layout).toUtf8();
+    if (std::fwrite(text.constData(), 1, size_t(text.size()), stdout) != size_t(text.size())
+        || std::fflush(stdout) != 0) {
+        printError(QStringLiteral("the text of %1 cannot be written out.").arg(layoutPath));
+        return Failed;
+    }
+    return status;
+}
+
+int writeLayoutFromText(const QString &textPath, const QString &layoutPath)
+{
+    QByteArray bytes;
+    QString error;
+    if (!readAllBytes(textPath, &bytes, &error)) {
+        printError(error);
+        return Failed;
+    }
+    QString text;
+    int badLine = 0;
+    if (!decodeUtf8(bytes, &text, &badLine)) {
+        printLine(QStringLiteral("%1:%2: the line is not UTF-8 text").arg(shownName(textPath)).arg(badLine));
+        return Failed;
+    }
+    Layout layout;
+    TextError textError;
+    if (!readLayoutText(text, layout, textError)) {
+        const QString where = textError.line > 0 ? QStringLiteral("%1:%2").arg(shownName(textPath)).arg(textError.line)
+                                                 : shownName(textPath);
+        printLine(where + QLatin1String(": ") + textError.message);
+        return Failed;
+    }
+    if (!writeWholeFile(layoutPath, layoutFileBytes(layout), &error)) {
+        printError(error);
+        return Failed;
+    }
+    return Done;
+}
