@@ -1,0 +1,233 @@
+// tessary-render's text commands run as a user, a script or git runs them:
+// --text prints a layout file as text, --from-text writes one from text.
+#include "RenderFixture.h"
+#include "layout/LayoutFile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <random>
+
+namespace {
+
+Layout randomLayout(std::mt19937 &random)
+{
+    Layout layout;
+    for (CellCode &code : layout.cells)
+        code = CellCode(random() % (MaxCellCode + 1));
+    layout.orientation = int(random() % OrientationCount);
+    layout.column = int(random() % (MaxStartPosition + 1));
+    layout.row = int(random() % (MaxStartPosition + 1));
+    layout.perfectCount = int(random() % PerfectCountLimit);
+    return layout;
+}
+
+// The text of a layout whose cells are all 0 but for row 2, which is all 3.
+QByteArray sampleText()
+{
+    QByteArray text = "orientation left\nstart 4 30\nperfect 999\n";
+    for (int row = 0; row < 32; ++row)
+        text += QByteArray(32, row == 2 ? '3' : '0') + '\n';
+    return text;
+}
+
+// sampleText() with its line number (1-based) replaced by line.
+QByteArray withLine(int number, const QByteArray &line)
+{
+    QList<QByteArray> lines = sampleText().split('\n');
+    lines[number - 1] = line;
+    return lines.join('\n');
+}
+
+QByteArray withoutLastRows(int count)
+{
+    QList<QByteArray> lines = sampleText().split('\n');
+    lines.resize(lines.size() - 1 - count);
+    return lines.join('\n') + '\n';
+}
+
+Run git(const QString &folder, const QStringList &arguments)
+{
+    return run(folder, QStringLiteral("git"), arguments);
+}
+
+} // namespace
+
+class TestTextCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void textAndBackGiveTheSameBytes();
+    void textShowsTheLayoutAsLoadReadsIt();
+    void textOfAFileThatCannotBeRead();
+    void badTextIsRefused_data();
+    void badTextIsRefused();
+    void textFromStandardInput();
+    void gitDiffShowsTheRowThatChanged();
+
+private:
+    std::unique_ptr<QTemporaryDir> mFolder;
+    QString path(const QString &name) const { return mFolder->filePath(name); }
+};
+
+void TestTextCommands::init()
+{
+    mFolder = std::make_unique<QTemporaryDir>();
+    QVERIFY(mFolder->isValid());
+}
+
+void TestTextCommands::textAndBackGiveTheSameBytes()
+{
+    std::mt19937 random(20261213);
+    for (int k = 0; k < 20; ++k) {
+        const QByteArray bytes = layoutFileBytes(randomLayout(random));
+        writeFile(path("stage.lay"), bytes);
+        const Run text = render(mFolder->path(), {"--text", "stage.lay"});
+        QCOMPARE(text.status, 0);
+        QCOMPARE(text.lines, QStringList());
+        writeFile(path("stage.txt"), text.output);
+        const Run back = render(mFolder->path(), {"--from-text", "stage.txt", "again.lay"});
+        QCOMPARE(back.lines, QStringList());
+        QCOMPARE(back.status, 0);
+        QCOMPARE(fileBytes(path("again.lay")), bytes);
+    }
+}
+
+// Out-of-range values are named as --check names them and repaired as Yes
+// repairs them; the text shows the repaired layout.
+void TestTextCommands::textShowsTheLayoutAsLoadReadsIt()
+{
+    writeFile(path("stage.txt"), sampleText());
+    QCOMPARE(render(mFolder->path(), {"--from-text", "stage.txt", "stage.lay"}).status, 0);
+    const Run clean = render(mFolder->path(), {"--text", "stage.lay"});
+    QCOMPARE(clean.output, sampleText());
+    QCOMPARE(clean.status, 0);
+
+    QByteArray bytes = fileBytes(path("stage.lay"));
+    bytes[5] = char(9);
+    bytes[1026] = char(40);
+    writeFile(path("odd.lay"), bytes);
+    const Run repaired = render(mFolder->path(), {"--text", "odd.lay"});
+    const Run checked = render(mFolder->path(), {"--check", "odd.lay"});
+    QCOMPARE(repaired.lines, checked.lines);
+    QCOMPARE(repaired.lines.size(), 2);
+    QCOMPARE(repaired.status, 1);
+    QByteArray expected = sampleText();
+    expected.replace("start 4 30", "start 0 30");
+    QCOMPARE(repaired.output, expected);
+}
+
+void TestTextCommands::textOfAFileThatCannotBeRead()
+{
+    const Run missing = render(mFolder->path(), {"--text", "missing.lay"});
+    QCOMPARE(missing.status, 2);
+    QCOMPARE(missing.output, QByteArray());
+    QCOMPARE(missing.lines.size(), 1);
+    QVERIFY2(missing.lines[0].startsWith("tessary-render: ") && missing.lines[0].contains("missing.lay"),
+             qPrintable(missing.lines[0]));
+}
+
+void TestTextCommands::badTextIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("digit 7") << withLine(6, QByteArray(31, '0') + '7')
+                             << "stage.txt:6: a row holds the digit 7; cells are 0 to 5";
+    QTest::newRow("short row") << withLine(10, QByteArray(31, '0'))
+                               << "stage.txt:10: the row has 31 digits; a layout row has 32";
+    QTest::newRow("long row") << withLine(35, QByteArray(33, '0'))
+                              << "stage.txt:35: the row has 33 digits; a layout row has 32";
+    QTest::newRow("rows missing") << withoutLastRows(3)
+                                  << "stage.txt: 3 of the 32 rows are missing at the end of the text";
+    QTest::newRow("orientation") << withLine(1, "orientation north")
+                                 << "stage.txt:1: 'north' is not an orientation; it is up, left, down or right";
+    QTest::newRow("column 32") << withLine(2, "start 32 0")
+                               << "stage.txt:2: the column 32 is out of range; it is 0 to 31";
+    QTest::newRow("row 32") << withLine(2, "start 0 32") << "stage.txt:2: the row 32 is out of range; it is 0 to 31";
+    QTest::newRow("perfect 1000") << withLine(3, "perfect 1000")
+                                  << "stage.txt:3: the perfect count 1000 is out of range; it is 0 to 999";
+    QTest::newRow("unknown word")
+            << withLine(2, "begin 4 30")
+            << "stage.txt:2: 'begin' where the start line should be; a layout starts with the lines orientation, "
+               "start and perfect, in that order";
+    QTest::newRow("empty") << QByteArray() << "stage.txt: the text is empty";
+    QTest::newRow("not UTF-8") << withLine(7, QByteArray(31, '0') + "\xe9")
+                               << "stage.txt:7: the line is not UTF-8 text";
+}
+
+// Each refusal is one line naming the text and its first bad line; nothing
+// is written and the old layout stays as it was.
+void TestTextCommands::badTextIsRefused()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, line);
+    const QByteArray old = layoutFileBytes(Layout());
+    writeFile(path("stage.lay"), old);
+    writeFile(path("stage.txt"), text);
+
+    const Run run = render(mFolder->path(), {"--from-text", "stage.txt", "stage.lay"});
+    QCOMPARE(run.lines, QStringList {line});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.output, QByteArray());
+    QCOMPARE(fileBytes(path("stage.lay")), old);
+    QCOMPARE(QDir(mFolder->path()).entryList(QDir::Files), QStringList({"stage.lay", "stage.txt"}));
+}
+
+void TestTextCommands::textFromStandardInput()
+{
+    QByteArray crlf = sampleText();
+    crlf.replace("\n", "\r\n");
+    const Run written = render(mFolder->path(), {"--from-text", "-", "stage.lay"}, "\xef\xbb\xbf" + crlf);
+    QCOMPARE(written.lines, QStringList());
+    QCOMPARE(written.status, 0);
+    QCOMPARE(render(mFolder->path(), {"--text", "stage.lay"}).output, sampleText());
+
+    const Run refused = render(mFolder->path(), {"--from-text", "-", "other.lay"}, withLine(3, "perfect"));
+    QCOMPARE(refused.lines, QStringList {"(standard input):3: the perfect count is missing; it is 0 to 999"});
+    QCOMPARE(refused.status, 2);
+    QVERIFY(!QFile::exists(path("other.lay")));
+}
+
+// With the textconv driver the README gives, git shows a one-cell change as
+// one row taken out and one put in.
+void TestTextCommands::gitDiffShowsTheRowThatChanged()
+{
+    const QString repository = mFolder->path();
+    const QStringList setup[] = {
+        {"init", "-q"},
+        {"config", "user.name", "Tessary Test"},
+        {"config", "user.email", "test@tessary.invalid"},
+        {"config", "diff.tessary.textconv", QStringLiteral(TESSARY_RENDER) + " --text"},
+        {"config", "diff.tessary.cachetextconv", "true"},
+    };
+    for (const QStringList &arguments : setup)
+        QCOMPARE(git(repository, arguments).status, 0);
+    writeFile(path(".gitattributes"), "*.lay diff=tessary\n");
+    writeFile(path("stage.txt"), sampleText());
+    QCOMPARE(render(repository, {"--from-text", "stage.txt", "stage.lay"}).status, 0);
+    QCOMPARE(git(repository, {"add", ".gitattributes", "stage.lay"}).status, 0);
+    QCOMPARE(git(repository, {"commit", "-q", "-m", "A stage"}).status, 0);
+
+    QByteArray bytes = fileBytes(path("stage.lay"));
+    bytes[2 * 32 + 7] = char(5);
+    writeFile(path("stage.lay"), bytes);
+    const Run diff = git(repository, {"diff", "--no-color", "stage.lay"});
+    QCOMPARE(diff.status, 0);
+    QStringList changed;
+    for (const QByteArray &line : diff.output.split('\n')) {
+        if ((line.startsWith('-') || line.startsWith('+')) && !line.startsWith("---") && !line.startsWith("+++"))
+            changed << QString::fromUtf8(line);
+    }
+    const QString before = QString(32, u'3');
+    QString after = before;
+    after[7] = u'5';
+    QCOMPARE(changed, QStringList({u'-' + before, u'+' + after}));
+}
+
+QTEST_GUILESS_MAIN(TestTextCommands)
+#include "test_textcommands.moc"
