@@ -353,11 +353,14 @@ PastedText readPastedText(const QString &text)
         pasted.error = {0, EmptyText};
         return pasted;
     }
+    // A line that is not blank may still have no words: words are split at
+    // any white space, a form feed or a stray carriage return too.
     const QStringList words = wordsOf(lines[first]);
-    if (words[0] == OrientationWord) {
+    const QString firstWord = words.isEmpty() ? QString() : words[0];
+    if (firstWord == OrientationWord) {
         if (readLayoutText(text, pasted.layout, pasted.error))
             pasted.kind = TextKind::Layout;
-    } else if (isAsciiDigit(words[0][0])) {
+    } else if (!firstWord.isEmpty() && isAsciiDigit(firstWord[0])) {
         if (readBlockText(text, pasted.block, pasted.error))
             pasted.kind = TextKind::Block;
     } else {

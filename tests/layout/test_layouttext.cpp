@@ -397,6 +397,9 @@ void TestLayoutText::tellsPastedKind_data()
             << neither;
     QTest::newRow("prose") << QStringLiteral("Dear team,\nhere is the layout.\n") << TextKind::Neither << 1 << neither;
     QTest::newRow("prose after blank lines") << QStringLiteral("\n\n  hello\n") << TextKind::Neither << 3 << neither;
+    // Lines of whitespace other than spaces and tabs are not blank, yet hold no word.
+    QTest::newRow("line of a form feed") << QStringLiteral("\f\n012\n") << TextKind::Neither << 1 << neither;
+    QTest::newRow("stray CR after blank lines") << QStringLiteral("\t\n\n\r \n") << TextKind::Neither << 3 << neither;
     QTest::newRow("empty") << QStringLiteral("\r\n") << TextKind::Neither << 0 << "the text is empty";
 }
 
