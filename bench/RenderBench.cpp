@@ -1,6 +1,9 @@
 // tessary-render as a user runs it, one process per run: one render against
-// a minimal Qt program that turns one GIF into a grid-sized PNG, and a check
-// of 1,000 layout files against reading them with cat.
+// a minimal Qt program that turns one GIF into a grid-sized PNG; a check of
+// 1,000 layout files against reading them with cat; one layout as text, as
+// git runs it for each file of a diff, against the program's bare start; and
+// 200 layouts drawn into a folder against a minimal program drawing the same
+// pictures on one thread.
 #include "Benchmarks.h"
 #include "Summary.h"
 
@@ -23,6 +26,7 @@ extern char **environ;
 namespace {
 
 constexpr int CheckedFiles = 1000;
+constexpr int DrawnFiles = 200;
 
 // The folder the commands run in: the picture set, stage.lay, and the files
 // to check under checked/.
@@ -126,19 +130,20 @@ void runCommands(benchmark::State &state, const std::vector<std::vector<std::str
     }
 }
 
-std::vector<std::string> withChecked(std::vector<std::string> command)
+// command followed by the first count files to check.
+std::vector<std::string> withChecked(std::vector<std::string> command, int count = CheckedFiles)
 {
-    for (int i = 0; i < CheckedFiles; ++i)
+    for (int i = 0; i < count; ++i)
         command.push_back(checkedName(i));
     return command;
 }
 
-void registerCommands(const char *name, std::vector<std::vector<std::string>> commands)
+void registerCommands(const char *name, std::vector<std::vector<std::string>> commands, int usualRepetitions = 25)
 {
     benchmark::RegisterBenchmark(name, runCommands, std::move(commands))
         ->UseManualTime()
         ->Iterations(1)
-        ->Repetitions(repetitions(25))
+        ->Repetitions(repetitions(usualRepetitions))
         ->Unit(benchmark::kMillisecond);
 }
 
@@ -151,12 +156,24 @@ void registerRenderBenchmarks(Summary &summary)
     registerCommands("render/minimal_render", {{MINIMAL_RENDER_BINARY, "0.gif", "minimal.png"}});
     registerCommands("check/tessary_render", {withChecked({render, "--check"})});
     registerCommands("check/cat_and_start", {withChecked({"/bin/cat"}), {render, "--version"}});
+    registerCommands("text/tessary_render", {{render, "--text", "stage.lay"}});
+    registerCommands("text/version", {{render, "--version"}});
+    // A few seconds a run: fewer repetitions.
+    registerCommands("out_dir/tessary_render", {withChecked({render, "--out-dir", "drawn"}, DrawnFiles)}, 7);
+    registerCommands("out_dir/minimal_pictures",
+                     {{"/bin/mkdir", "-p", "minimal"}, withChecked({MINIMAL_PICTURES_BINARY, ".", "minimal"}, DrawnFiles)},
+                     7);
 
     summary.addRow({"One render, process start to exit", "render/tessary_render", "render/minimal_render",
                     "Qt program: 1 GIF read, 768 x 768 PNG written", Summary::Compare::Ratio, 1.5, {}});
     summary.addRow({"Check of 1,000 layout files, process start to exit", "check/tessary_render",
                     "check/cat_and_start", "cat of the files + one start of tessary-render",
                     Summary::Compare::Ratio, 2.0, {}});
+    summary.addRow({"One layout as text (git's textconv), process start to exit", "text/tessary_render",
+                    "text/version", "tessary-render --version", Summary::Compare::Ratio, 1.3, {}});
+    summary.addRow({"200 layouts drawn to PNG with --out-dir", "out_dir/tessary_render", "out_dir/minimal_pictures",
+                    "Qt program: the same 200 pictures drawn and written on one thread", Summary::Compare::Ratio,
+                    0.75, {}});
 }
 
 void releaseRenderBenchmarks()

@@ -2,7 +2,7 @@
 # The Debian package: packaging/make-deb.sh leaves exactly one package, whose
 # files are where a Debian system looks for them, which lintian passes
 # without an error, and whose programs work once extracted: tessary-render
-# draws and checks a layout, and the launcher starts the editor in the
+# draws, checks, converts and compares layouts, and the launcher starts the editor in the
 # layouts folder with the picture set copied there.
 #
 # Usage: test_deb.sh SOURCE_DIR VERSION
@@ -91,6 +91,25 @@ status=$?
 [ "$status" -eq 1 ] || fail "--check exited with $status, not 1"
 [ "$(cat "$work/check.out")" = "odd.lay: Element 37 is 200. It has been set to 0." ] \
     || fail "--check said: $(cat "$work/check.out")"
+
+# The text form, the diff and the drawing of a folder, from the package: a
+# layout made from the text of another, one cell changed, reads as a one-cell
+# diff; --out-dir draws on every core with the packaged Qt Concurrent.
+render() {
+    (cd "$work/layouts" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/tessary-render" "$@")
+}
+render --text clean.lay > "$work/clean.txt" 2> "$work/text.err" || fail "--text failed: $(cat "$work/text.err")"
+sed '5s/^0/3/' "$work/clean.txt" | render --from-text - changed.lay 2> "$work/from.err" \
+    || fail "--from-text failed: $(cat "$work/from.err")"
+render --diff clean.lay changed.lay > "$work/diff.out" 2>&1
+status=$?
+[ "$status" -eq 1 ] || fail "--diff exited with $status, not 1"
+[ "$(cat "$work/diff.out")" = "cell 0 1: 0 -> 3" ] || fail "--diff said: $(cat "$work/diff.out")"
+render --pictures "$root/usr/share/tessary/pictures" --out-dir pictures clean.lay changed.lay > "$work/out.err" 2>&1 \
+    || fail "--out-dir failed: $(cat "$work/out.err")"
+for name in clean changed; do
+    [ -s "$work/layouts/pictures/$name.png" ] || fail "--out-dir left no pictures/$name.png"
+done
 
 # The extracted launcher starts the extracted editor in the layouts folder,
 # with the picture set copied there, as the desktop entry would.

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -357,8 +358,32 @@ void TestRender::helpAndVersion()
     QCOMPARE(version.output, QByteArray("tessary-render " TESSARY_VERSION "\n"));
     const Run help = render(mFolder->path(), {"--help"});
     QCOMPARE(help.status, 0);
-    QVERIFY2(help.output.contains("tessary-render --check LAYOUT..."), help.output.constData());
-    QVERIFY2(help.output.contains("--scale <N>"), help.output.constData());
+    for (const char *form : {"tessary-render [--pictures DIR] [--grid] [--scale N] LAYOUT PICTURE",
+                             "tessary-render [--pictures DIR] [--grid] [--scale N] --out-dir DIR LAYOUT...",
+                             "tessary-render --check LAYOUT...", "tessary-render --text LAYOUT",
+                             "tessary-render --from-text TEXT LAYOUT",
+                             "tessary-render [--pictures DIR] [--grid] [--scale N] --diff OLD NEW [PICTURE]"})
+        QVERIFY2(help.output.contains(form), qPrintable(QString::fromUtf8(help.output) + "\nlacks: " + form));
+
+    // Every option --help lists heads a paragraph of the manual page too: the
+    // line after a .TP names it, with troff's escaped hyphens.
+    QFile manual(QStringLiteral(TESSARY_SOURCE_DIR "/packaging/man/tessary-render.1"));
+    QVERIFY(manual.open(QIODevice::ReadOnly));
+    const QStringList pageLines = QString::fromUtf8(manual.readAll()).split('\n');
+    QString headings;
+    for (qsizetype i = 1; i < pageLines.size(); ++i) {
+        if (pageLines[i - 1] == QLatin1String(".TP"))
+            headings += QString(pageLines[i]).remove('\\') + '\n';
+    }
+    static const QRegularExpression optionName(QStringLiteral("^\\s+(?:-\\w, )?(--[a-z-]+)"),
+                                               QRegularExpression::MultilineOption);
+    QStringList listed;
+    for (const QRegularExpressionMatch &match : optionName.globalMatch(QString::fromUtf8(help.output))) {
+        listed << match.captured(1);
+        QVERIFY2(headings.contains(match.captured(1)),
+                 qPrintable("the manual page does not describe " + match.captured(1)));
+    }
+    QVERIFY2(listed.contains(QLatin1String("--from-text")), qPrintable("options read from --help: " + listed.join(' ')));
 }
 
 // The README shows docs/example.png as drawn from docs/example.lay with the
