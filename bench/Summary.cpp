@@ -81,7 +81,7 @@ bool Summary::printTable(std::ostream &out) const
                     << " | — | — |\n";
                 continue;
             }
-            target = number("≤ %.1f x", row.target);
+            target = number("≤ %g x", row.target);
             met = subject <= row.target * floor;
             break;
         case Compare::Difference:
