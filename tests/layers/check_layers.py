@@ -31,7 +31,7 @@ RULES = {
     "pictures": ({"pictures", "layout", "files"}, {"QtCore", "QtGui"}),
     "window": ({"window", "window/filebrowser", "editor", "layout", "files", "pictures"}, WIDGETS_AND_BELOW),
     "window/filebrowser": ({"window/filebrowser", "files", "pictures"}, WIDGETS_AND_BELOW),
-    "render": ({"render", "editor", "pictures", "layout", "files"}, {"QtCore", "QtGui"}),
+    "render": ({"render", "editor", "pictures", "layout", "files"}, {"QtCore", "QtGui", "QtConcurrent"}),
     "main.cpp": ({"window"}, WIDGETS_AND_BELOW),
 }
 
