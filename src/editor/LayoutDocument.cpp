@@ -195,6 +195,7 @@ void LayoutDocument::endStroke()
 {
     mInStroke = false;
     recordStep();
+    emit strokeEnded();
 }
 
 bool LayoutDocument::recordStep()
@@ -203,6 +204,7 @@ bool LayoutDocument::recordStep()
         return false;
     mStack.push(new LayoutStep(*this, mRecorded, mLayout));
     mRecorded = mLayout;
+    emit stepped();
     return true;
 }
 
@@ -213,6 +215,7 @@ void LayoutDocument::undo()
     recordStep();
     mStack.undo();
     mRecorded = mLayout;
+    emit stepped();
 }
 
 void LayoutDocument::redo()
@@ -222,6 +225,7 @@ void LayoutDocument::redo()
     recordStep();
     mStack.redo();
     mRecorded = mLayout;
+    emit stepped();
 }
 
 // The stack's own actions keep their enabling and text; only what they run

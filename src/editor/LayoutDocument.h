@@ -34,6 +34,9 @@ public:
     ~LayoutDocument() override;
 
     const Layout &layout() const { return mLayout; }
+    // The layout as the last step of the history (or its undo or redo) left
+    // it: without the changes of an action still going on.
+    const Layout &recordedLayout() const { return mRecorded; }
     CellCode cell(int index) const { return mLayout.cells[size_t(index)]; }
     int orientation() const { return mLayout.orientation; }
     int column() const { return mLayout.column; }
@@ -120,6 +123,10 @@ signals:
     void rowChanged(int row);
     void perfectCountChanged(int count);
     void selectionChanged(const QRect &cells);
+    // recordedLayout() has changed: a step was recorded, undone or redone.
+    void stepped();
+    // The stroke has ended (and its step, if any, was recorded).
+    void strokeEnded();
 
 private:
     // Ends the step of an edit, unless a stroke is making it.

@@ -34,6 +34,7 @@ void createFileActions(QMainWindow *window, EditorActions &actions)
     actions.load = action(window, QStringLiteral("&Load"), keys(QKeySequence::Open));
     actions.save = action(window, QStringLiteral("&Save"), keys(QKeySequence::Save));
     actions.clear = action(window, QStringLiteral("&Clear layout"));
+    actions.recovered = action(window, QStringLiteral("&Recovered Layouts"));
     actions.exit = action(window, QStringLiteral("E&xit"), keys(QKeySequence::Quit));
     actions.load->setEnabled(false);
     actions.save->setEnabled(false);
@@ -86,10 +87,12 @@ void createPaintActions(QMainWindow *window, EditorActions &actions)
     actions.nextMirror = action(window, QStringLiteral("&Next Mirror"), keys(Qt::CTRL | Qt::Key_M));
 }
 
-void fillMenus(QMenuBar *bar, const EditorActions &actions)
+void fillMenus(QMenuBar *bar, EditorActions &actions)
 {
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
     file->addActions({actions.load, actions.save, actions.clear});
+    file->addSeparator();
+    file->addAction(actions.recovered);
     file->addSeparator();
     file->addAction(actions.exit);
 
@@ -114,6 +117,7 @@ void fillMenus(QMenuBar *bar, const EditorActions &actions)
 
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     help->addActions({actions.keysAndMouse, actions.about});
+    actions.fileMenu = file;
 }
 
 } // namespace

@@ -6,6 +6,7 @@ class LayoutDocument;
 class QAction;
 class QActionGroup;
 class QMainWindow;
+class QMenu;
 
 // Every command of the window as one QAction, shared by its menu entry, its
 // keys and, for the commands that have a button, the button's enabling.
@@ -16,6 +17,9 @@ struct EditorActions
     QAction *save = nullptr;
     QAction *clear = nullptr;
     QAction *exit = nullptr;
+    // Opens the folder of layouts kept for recovery in the file panel.
+    QAction *recovered = nullptr;
+    QMenu *fileMenu = nullptr;
 
     QAction *undo = nullptr;
     QAction *redo = nullptr;

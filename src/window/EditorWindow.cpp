@@ -5,6 +5,8 @@
 #include "editor/GridGeometry.h"
 #include "editor/LayoutDocument.h"
 #include "files/DirectoryReader.h"
+#include "files/RecoveryFolder.h"
+#include "files/TerminationSignals.h"
 #include "layout/LayoutFileContent.h"
 #include "pictures/BuiltInPictures.h"
 #include "pictures/PictureSet.h"
@@ -17,6 +19,7 @@
 #include "window/PictureReports.h"
 #include "window/Placed.h"
 #include "window/QtMessageBoxes.h"
+#include "window/RecoveryKeeper.h"
 #include "window/StartSettings.h"
 #include "window/ToolPalette.h"
 
@@ -24,10 +27,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
+
+#include <csignal>
 
 // The icons are compiled into this static library; without a reference the
 // linker would leave their resources out.
@@ -76,6 +83,7 @@ EditorWindow::EditorWindow(QWidget *parent)
     connectViewAndHelp();
     mStartupMessages << mFilePanel->start();
     connectFilePanel();
+    connectRecovery();
 
     connect(mPictureReports, &PictureReports::report, this, [this](const QString &text) { mReport(text); });
     mArea->showToolPictures(*mPictures);
@@ -250,6 +258,7 @@ void EditorWindow::setCommandWaiting(bool waiting)
 {
     mCommandWaiting = waiting;
     mActions.clear->setEnabled(!waiting);
+    mActions.recovered->setEnabled(!waiting);
     mFilePanel->setBusy(waiting);
     if (waiting)
         setCursor(Qt::BusyCursor);
@@ -275,6 +284,7 @@ void EditorWindow::applyLoaded(const LayoutFileContent &content)
         mReport(NotLoaded.arg(content.error));
         return;
     }
+
     // A file that the open has just made shows in the list.
     if (content.size == 0)
         mFilePanel->refreshFiles();
@@ -291,6 +301,9 @@ void EditorWindow::applyLoaded(const LayoutFileContent &content)
         clearLayout();
     }
     mDocument->recordStep();
+    // Whatever the Load left, read, repaired or cleared, replaced what was
+    // there before: nothing of it is unsaved.
+    mRecovery->setSavedLayout(mDocument->recordedLayout());
 }
 
 // The layout is written as it stands at the click.
@@ -300,18 +313,21 @@ void EditorWindow::saveLayout()
         return;
     const QString path = layoutPath();
     const QByteArray nativePath = mFilePanel->nativePath();
-    const QByteArray bytes = layoutFileBytes(mDocument->layout());
+    const Layout layout = mDocument->layout();
+    const QByteArray bytes = layoutFileBytes(layout);
     mSavingTo = path;
     runFileWork<LayoutFileSave>(this, [path, nativePath, bytes] { return saveLayoutFileContent(path, nativePath, bytes); },
                                 [this](bool waiting) { setCommandWaiting(waiting); },
-                                [this](LayoutFileSave &save) {
+                                [this, layout](LayoutFileSave &save) {
                                     mSavingTo.clear();
-                                    if (!save.saved)
+                                    if (!save.saved) {
                                         mReport(NotSaved.arg(save.error));
+                                        return;
+                                    }
+                                    mRecovery->setSavedLayout(layout);
                                     // A file that the save has just made shows in the
                                     // list; a file chosen from the list is there already.
-                                    else
-                                        mFilePanel->showNewFile();
+                                    mFilePanel->showNewFile();
                                 });
 }
 
@@ -346,6 +362,42 @@ void EditorWindow::connectFilePanel()
     connect(mFilePanel, &FilePanel::readinessChanged, this, &EditorWindow::updateCommands);
     connect(mFilePanel, &FilePanel::loadRequested, this, &EditorWindow::loadLayout);
     connect(mFilePanel, &FilePanel::failed, this, [this](const QString &message) { mReport(message); });
+}
+
+// Unsaved layouts are kept in the recovery folder, under the name in the
+// name box; File › Recovered Layouts opens the folder, and says how many
+// layouts of ended runs it holds.
+void EditorWindow::connectRecovery()
+{
+    mRecovery = std::make_unique<RecoveryKeeper>(*mDocument, RecoveryFolder::defaultPath());
+    mRecovery->setLayoutName(mFilePanel->name());
+    connect(mFilePanel, &FilePanel::nameChanged, mRecovery.get(), &RecoveryKeeper::setLayoutName);
+    connect(mRecovery.get(), &RecoveryKeeper::failed, this, &EditorWindow::reportWhenIdle);
+    connect(mRecovery.get(), &RecoveryKeeper::endedRunsCounted, this, [this](int files) {
+        mActions.recovered->setText(files > 0 ? QStringLiteral("&Recovered Layouts (%1)").arg(files)
+                                              : QStringLiteral("&Recovered Layouts"));
+    });
+    connect(mActions.fileMenu, &QMenu::aboutToShow, mRecovery.get(), &RecoveryKeeper::countEndedRuns);
+    connect(mActions.recovered, &QAction::triggered, this,
+            [this] { mFilePanel->showFolder(mRecovery->folder()); });
+}
+
+void EditorWindow::endOnTerminationSignals()
+{
+    auto *termination = new TerminationSignals({SIGTERM, SIGHUP, SIGINT}, this);
+    connect(termination, &TerminationSignals::received, this, [this](int signalNumber) {
+        mRecovery.reset();
+        TerminationSignals::endBy(signalNumber);
+    });
+}
+
+void EditorWindow::reportWhenIdle(const QString &message)
+{
+    if (mDocument->isInStroke() || mCommandWaiting || QApplication::activeModalWidget()) {
+        QTimer::singleShot(250, this, [this, message] { reportWhenIdle(message); });
+        return;
+    }
+    mReport(message);
 }
 
 void EditorWindow::reportStartupProblems()

@@ -21,6 +21,7 @@ class LayoutFileContent;
 class PictureReports;
 class PictureSet;
 class QAction;
+class RecoveryKeeper;
 class StartSettings;
 
 // The editor's one window: the menu bar above the client area (EditorArea)
@@ -40,6 +41,10 @@ public:
     // Shows what start-up could not do (pictures, the start folder), if
     // anything. Runs once the window is on the screen.
     void reportStartupProblems();
+
+    // Ends the program when asked to by SIGTERM, SIGHUP or SIGINT, once the
+    // unsaved layout is kept for recovery.
+    void endOnTerminationSignals();
 
     // Replaces the message boxes, so that tests answer them from a script;
     // nullptr puts the real ones back.
@@ -75,6 +80,7 @@ private:
     void connectCommands();
     void connectFilePanel();
     void connectViewAndHelp();
+    void connectRecovery();
 
     // What the document holds, shown.
     void showCell(int index, CellCode code);
@@ -90,6 +96,8 @@ private:
     void setCommandWaiting(bool waiting);
     void applyLoaded(const LayoutFileContent &content);
     void closeEvent(QCloseEvent *event) override;
+    // Shows a failure of recovery once no stroke, command or box is under way.
+    void reportWhenIdle(const QString &message);
 
     LayoutDocument *mDocument = nullptr;
     PictureSet *mPictures = nullptr;
@@ -112,4 +120,6 @@ private:
     bool mCommandWaiting = false;
     QString mSavingTo;
     QStringList mStartupMessages;
+    // Destroyed before the document, which it keeps at the end.
+    std::unique_ptr<RecoveryKeeper> mRecovery;
 };

@@ -42,6 +42,8 @@ struct WindowFixture
         }
         previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(folder.path()));
+        // Unsaved layouts are kept under the test's own folder.
+        qputenv("XDG_STATE_HOME", QFile::encodeName(folder.filePath(QStringLiteral("state"))));
         window = std::make_unique<EditorWindow>();
         window->setReporter([this](const QString &text) { reports << text; });
         ui = std::make_unique<WindowControls>(*window);
@@ -63,6 +65,7 @@ struct WindowFixture
     }
 
     QString picturePath(const QString &name) const { return folder.filePath(name); }
+    QString recoveryFolder() const { return folder.filePath(QStringLiteral("state/tessary/recovered")); }
 
     QTemporaryDir folder;
     QString previous;

@@ -69,6 +69,7 @@ QStringList FilePanel::start()
     connect(mFileList, &FileList::fileChosen, this, &FilePanel::fileChosen);
     connect(mFileList, &FileList::fileDoubleClicked, this, &FilePanel::fileDoubleClicked);
     connect(mNameEdit, &QLineEdit::textChanged, this, &FilePanel::readinessChanged);
+    connect(mNameEdit, &QLineEdit::textChanged, this, &FilePanel::nameChanged);
     mNameEdit->installEventFilter(this);
     return problems;
 }
@@ -169,6 +170,25 @@ void FilePanel::showNewFile()
 void FilePanel::refreshFiles()
 {
     mFileList->refresh();
+}
+
+void FilePanel::showFolder(const QString &folder)
+{
+    if (mBusy)
+        return;
+    // Shown already: the files may have changed since.
+    if (folder == mFolderList->path()) {
+        mFileList->refresh();
+        return;
+    }
+    QString error;
+    if (!mFolderList->setPath(folder, &error))
+        emit failed(error);
+}
+
+QString FilePanel::name() const
+{
+    return mNameEdit->text();
 }
 
 QString FilePanel::path() const

@@ -52,6 +52,12 @@ public:
     void showNewFile();
     // Reads the file list again, whatever is chosen.
     void refreshFiles();
+    // Opens folder in the lists, as a double-click on it would, with the
+    // drive list on its drive. A folder that cannot be read is reported
+    // (failed()) and the panel stays as it was.
+    void showFolder(const QString &folder);
+    // The name in the name box.
+    QString name() const;
 
     // The controls in the window's tab order.
     QList<QWidget *> tabOrder() const;
@@ -59,6 +65,8 @@ public:
 signals:
     // What isReady() says may have changed.
     void readinessChanged();
+    // The name box's text changed, by typing or by a choice from the list.
+    void nameChanged(const QString &name);
     // The user double-clicked a file: the window loads it.
     void loadRequested();
     // A folder or drive could not be read; message names it and the reason.

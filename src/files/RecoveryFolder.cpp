@@ -1,0 +1,190 @@
+#include "files/RecoveryFolder.h"
+
+#include "files/SystemError.h"
+#include "files/WholeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// What a run's file name starts with: the run's stamp, then a space and the
+// layout's name, or ".lay" alone.
+const QRegularExpression RunFileName(QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d(?:-\\d+)?)(?: |\\.lay$)"));
+
+QString stampOf(const QString &fileName)
+{
+    return RunFileName.match(fileName).captured(1);
+}
+
+// Makes path and any missing folder above it, each readable by the user
+// alone. false with errno set when one cannot be made.
+bool makeFolders(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    for (qsizetype end = 1; end <= native.size(); ++end) {
+        if (end < native.size() && native[end] != '/')
+            continue;
+        const QByteArray part = native.left(end);
+        if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    return true;
+}
+
+// The run's files in folder, newest first.
+QFileInfoList runFiles(const QString &folder)
+{
+    QFileInfoList files;
+    const QFileInfoList entries =
+            QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (!stampOf(entry.fileName()).isEmpty())
+            files << entry;
+    }
+    std::sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        const QDateTime aTime = a.lastModified();
+        const QDateTime bTime = b.lastModified();
+        return aTime != bTime ? aTime > bTime : a.fileName() > b.fileName();
+    });
+    return files;
+}
+
+} // namespace
+
+QString RecoveryFolder::defaultPath()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    // The specification ignores a path that is not absolute.
+    if (!state.startsWith(u'/'))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/tessary/recovered");
+}
+
+RecoveryFolder::RecoveryFolder(const QString &path, const QDateTime &started)
+    : mPath(QDir::cleanPath(path))
+    , mRunsPath(QFileInfo(mPath).path() + QStringLiteral("/runs"))
+    , mStarted(started.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")))
+{
+}
+
+RecoveryFolder::~RecoveryFolder()
+{
+    if (mLock < 0)
+        return;
+    // A run that leaves no file leaves no lock either; one whose file stays
+    // keeps the lock file, which tells that its stamp is taken.
+    if (mFile.isEmpty())
+        QFile::remove(mRunsPath + u'/' + mStamp + QStringLiteral(".lock"));
+    ::close(mLock);
+}
+
+QString RecoveryFolder::fileName(const QString &stamp, const QString &layoutName)
+{
+    QString safe = layoutName;
+    for (QChar &c : safe) {
+        if (c == u'/' || c.category() == QChar::Other_Control)
+            c = u'_';
+    }
+    if (safe.isEmpty())
+        return stamp + QStringLiteral(".lay");
+    QString name = stamp + u' ' + safe;
+    while (name.toUtf8().size() > 255) {
+        name.chop(1);
+        if (name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    return name;
+}
+
+// Takes the first stamp of this run's start that no running editor holds
+// and no file in the folder carries.
+bool RecoveryFolder::claimRun(QString *error)
+{
+    if (mLock >= 0)
+        return true;
+    if (!makeFolders(mPath) || !makeFolders(mRunsPath)) {
+        *error = QStringLiteral("%1 cannot be made: %2.").arg(mPath, systemErrorText(errno));
+        return false;
+    }
+    QStringList taken;
+    for (const QFileInfo &file : runFiles(mPath))
+        taken << stampOf(file.fileName());
+    for (int number = 1;; ++number) {
+        const QString stamp = number == 1 ? mStarted : mStarted + u'-' + QString::number(number);
+        if (taken.contains(stamp))
+            continue;
+        const QString lockPath = mRunsPath + u'/' + stamp + QStringLiteral(".lock");
+        const int lock = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lock < 0) {
+            *error = QStringLiteral("%1 cannot be made: %2.").arg(lockPath, systemErrorText(errno));
+            return false;
+        }
+        if (::flock(lock, LOCK_EX | LOCK_NB) == 0) {
+            mStamp = stamp;
+            mLock = lock;
+            return true;
+        }
+        ::close(lock);
+    }
+}
+
+bool RecoveryFolder::keep(const QByteArray &bytes, const QString &layoutName, QString *error)
+{
+    if (!claimRun(error))
+        return false;
+    const QString name = fileName(mStamp, layoutName);
+    if (!writeWholeFile(mPath + u'/' + name, bytes, error))
+        return false;
+    if (!mFile.isEmpty() && mFile != name)
+        QFile::remove(mPath + u'/' + mFile);
+    mFile = name;
+    return true;
+}
+
+void RecoveryFolder::drop()
+{
+    if (mFile.isEmpty())
+        return;
+    QFile::remove(mPath + u'/' + mFile);
+    mFile.clear();
+}
+
+bool RecoveryFolder::isRunning(const QString &stamp) const
+{
+    if (stamp == mStamp)
+        return true;
+    const QString lockPath = mRunsPath + u'/' + stamp + QStringLiteral(".lock");
+    const int lock = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CLOEXEC);
+    if (lock < 0)
+        return false;
+    const bool held = ::flock(lock, LOCK_EX | LOCK_NB) != 0;
+    ::close(lock);
+    return held;
+}
+
+void RecoveryFolder::removeOldFiles()
+{
+    const QFileInfoList files = runFiles(mPath);
+    for (qsizetype i = KeptFiles; i < files.size(); ++i) {
+        if (!isRunning(stampOf(files[i].fileName())))
+            QFile::remove(files[i].filePath());
+    }
+}
+
+int RecoveryFolder::endedRunFiles()
+{
+    const QFileInfoList files = runFiles(mPath);
+    return int(std::count_if(files.cbegin(), files.cend(),
+                             [this](const QFileInfo &file) { return !isRunning(stampOf(file.fileName())); }));
+}
