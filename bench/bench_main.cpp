@@ -4,6 +4,8 @@
 #include "Summary.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 
@@ -31,6 +33,10 @@ int main(int argc, char *argv[])
     // The editor's own window runs offscreen in this process; the start-up
     // benchmark starts its programs on the X server of DISPLAY.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Layouts kept for recovery, by this process's windows and the editors
+    // it starts, go to a folder of the run's own.
+    const QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

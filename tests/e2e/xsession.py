@@ -399,7 +399,9 @@ class XSession:
             env.pop(name, None)
         runtime = os.path.join(self.folder, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
-        env.update(DISPLAY=f":{self.display}", QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
+        # Layouts kept for recovery stay in the session's folder.
+        state = os.path.join(self.folder, "state")
+        env.update(DISPLAY=f":{self.display}", QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime, XDG_STATE_HOME=state,
                    QT_ACCESSIBILITY="0", NO_AT_BRIDGE="1")
         return env
 
