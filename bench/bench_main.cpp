@@ -4,10 +4,9 @@
 #include "Summary.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <iostream>
 
