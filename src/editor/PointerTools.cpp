@@ -146,6 +146,14 @@ void PointerTools::move(QPointF position)
     mLast = to;
 }
 
+void PointerTools::enter(QPoint cell)
+{
+    if (!mDrawing)
+        return;
+    paintCell(cell);
+    mLast = QPointF((cell.x() + 0.5) * CellPixels, (cell.y() + 0.5) * CellPixels);
+}
+
 void PointerTools::release(Qt::MouseButton button)
 {
     if (button != mStrokeButton)

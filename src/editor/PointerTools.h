@@ -55,6 +55,9 @@ public:
     // The pointer moved: a stroke paints every cell the pointer passed, in
     // the order it passed them. A position that is not a number is ignored.
     void move(QPointF position);
+    // The keyboard's cursor entered cell during a stroke: paints it and its
+    // mirror images, and the next segment starts from it.
+    void enter(QPoint cell);
     // A button went up; the release of the stroke's own button ends it, and
     // that of a drag's own button fills its rectangle or selects it.
     void release(Qt::MouseButton button);

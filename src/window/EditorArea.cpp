@@ -75,7 +75,9 @@ void EditorArea::setTabOrder()
         order << right->option(k);
     order << left->option(StartPositionTool) << wheel->option(StartPositionTool) << right->option(StartPositionTool)
           << mStartSettings->tabOrder() << mSaveButton << mExitButton << mClearButton << mFilePanel->tabOrder()
-          << mWarningsCheck << mGridLinesCheck << mClickAndDrawCheck;
+          << mWarningsCheck << mGridLinesCheck << mClickAndDrawCheck
+          // The grid, which the form did not reach by keys, comes last.
+          << mGrid;
     for (int i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

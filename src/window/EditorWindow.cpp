@@ -5,8 +5,6 @@
 #include "editor/GridGeometry.h"
 #include "editor/LayoutDocument.h"
 #include "files/DirectoryReader.h"
-#include "files/RecoveryFolder.h"
-#include "files/TerminationSignals.h"
 #include "layout/LayoutFileContent.h"
 #include "pictures/BuiltInPictures.h"
 #include "pictures/PictureSet.h"
@@ -14,6 +12,7 @@
 #include "window/FileWork.h"
 #include "window/EditCommands.h"
 #include "window/EditorArea.h"
+#include "window/GridKeys.h"
 #include "window/HelpWindows.h"
 #include "window/GridView.h"
 #include "window/PictureReports.h"
@@ -27,14 +26,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 #include <QToolButton>
-
-#include <csignal>
 
 // The icons are compiled into this static library; without a reference the
 // linker would leave their resources out.
@@ -176,15 +171,21 @@ void EditorWindow::connectGrid()
         mTools.release(button);
         mGrid->setDraggedRectangle(mTools.draggedRectangle());
     });
-    // A stroke, from the first button down to the last one up, is one step.
-    connect(mGrid, &GridView::captureStarted, this, [this] {
+    // A stroke, from the first button down to the last one up, or from
+    // Space down to Space up, is one step.
+    auto *keys = new GridKeys(mGrid, mTools, *mDocument, this);
+    const auto beginStroke = [this] {
         mDocument->beginStroke();
         mPictureReports->setHolding(true);
-    });
-    connect(mGrid, &GridView::captureEnded, this, [this] {
+    };
+    const auto endStroke = [this] {
         mDocument->endStroke();
         mPictureReports->setHolding(false);
-    });
+    };
+    connect(mGrid, &GridView::captureStarted, this, beginStroke);
+    connect(keys, &GridKeys::strokeStarted, this, beginStroke);
+    connect(mGrid, &GridView::captureEnded, this, endStroke);
+    connect(keys, &GridKeys::strokeEnded, this, endStroke);
 }
 
 void EditorWindow::connectPalettes()
@@ -362,42 +363,6 @@ void EditorWindow::connectFilePanel()
     connect(mFilePanel, &FilePanel::readinessChanged, this, &EditorWindow::updateCommands);
     connect(mFilePanel, &FilePanel::loadRequested, this, &EditorWindow::loadLayout);
     connect(mFilePanel, &FilePanel::failed, this, [this](const QString &message) { mReport(message); });
-}
-
-// Unsaved layouts are kept in the recovery folder, under the name in the
-// name box; File › Recovered Layouts opens the folder, and says how many
-// layouts of ended runs it holds.
-void EditorWindow::connectRecovery()
-{
-    mRecovery = std::make_unique<RecoveryKeeper>(*mDocument, RecoveryFolder::defaultPath());
-    mRecovery->setLayoutName(mFilePanel->name());
-    connect(mFilePanel, &FilePanel::nameChanged, mRecovery.get(), &RecoveryKeeper::setLayoutName);
-    connect(mRecovery.get(), &RecoveryKeeper::failed, this, &EditorWindow::reportWhenIdle);
-    connect(mRecovery.get(), &RecoveryKeeper::endedRunsCounted, this, [this](int files) {
-        mActions.recovered->setText(files > 0 ? QStringLiteral("&Recovered Layouts (%1)").arg(files)
-                                              : QStringLiteral("&Recovered Layouts"));
-    });
-    connect(mActions.fileMenu, &QMenu::aboutToShow, mRecovery.get(), &RecoveryKeeper::countEndedRuns);
-    connect(mActions.recovered, &QAction::triggered, this,
-            [this] { mFilePanel->showFolder(mRecovery->folder()); });
-}
-
-void EditorWindow::endOnTerminationSignals()
-{
-    auto *termination = new TerminationSignals({SIGTERM, SIGHUP, SIGINT}, this);
-    connect(termination, &TerminationSignals::received, this, [this](int signalNumber) {
-        mRecovery.reset();
-        TerminationSignals::endBy(signalNumber);
-    });
-}
-
-void EditorWindow::reportWhenIdle(const QString &message)
-{
-    if (mDocument->isInStroke() || mCommandWaiting || QApplication::activeModalWidget()) {
-        QTimer::singleShot(250, this, [this, message] { reportWhenIdle(message); });
-        return;
-    }
-    mReport(message);
 }
 
 void EditorWindow::reportStartupProblems()

@@ -21,6 +21,7 @@ GridView::GridView(QWidget *parent)
     // The bottom and right grid lines lie just outside the cells.
     setFixedSize(GridPixels + 1, GridPixels + 1);
     setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
     // The canvas holds the background under the cells; the paint fills the rest.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     mStale.set();
@@ -210,6 +211,30 @@ void GridView::replaceOutline(QRect &outline, const QRect &cells)
     outline = cells;
 }
 
+void GridView::setCursorCell(QPoint cell)
+{
+    if (cell == mCursorCell)
+        return;
+    if (hasFocus()) {
+        update(pixelsOf(QRect(mCursorCell, QSize(1, 1))).adjusted(-1, -1, 1, 1));
+        update(pixelsOf(QRect(cell, QSize(1, 1))).adjusted(-1, -1, 1, 1));
+    }
+    mCursorCell = cell;
+    emit cursorMoved(cell);
+}
+
+void GridView::focusInEvent(QFocusEvent *event)
+{
+    update(pixelsOf(QRect(mCursorCell, QSize(1, 1))).adjusted(-1, -1, 1, 1));
+    QWidget::focusInEvent(event);
+}
+
+void GridView::focusOutEvent(QFocusEvent *event)
+{
+    update(pixelsOf(QRect(mCursorCell, QSize(1, 1))).adjusted(-1, -1, 1, 1));
+    QWidget::focusOutEvent(event);
+}
+
 void GridView::setMirrorAxes(bool betweenColumns, bool betweenRows)
 {
     mColumnAxis = betweenColumns;
@@ -239,6 +264,15 @@ void GridView::drawMarks(QPainter &painter, const QRect &dirty) const
         painter.drawRect(outline);
         painter.setPen(QPen(mark, 2, Qt::DashLine));
         painter.drawRect(outline);
+    }
+    // The cursor: a solid frame of the highlight inside a thin one of the
+    // highlighted text's colour, unlike the dashes of the selection.
+    if (hasFocus()) {
+        const QRectF frame = QRectF(pixelsOf(QRect(mCursorCell, QSize(1, 1))));
+        painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1));
+        painter.drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.setPen(QPen(mark, 2));
+        painter.drawRect(frame.adjusted(2, 2, -2, -2));
     }
 }
 

@@ -16,6 +16,10 @@
 // Pointer input goes to the marker where it covers the grid, otherwise to the
 // cell beneath; lines take none. While a button is held the control on which
 // the first button went down keeps the pointer (capture).
+//
+// The grid takes the keyboard focus (a click, or Tab); while it has it, the
+// cell cursor shows as a frame around one cell. The keys themselves are
+// GridKeys' business.
 class GridView : public QWidget
 {
     Q_OBJECT
@@ -49,6 +53,10 @@ public:
     void setSelection(const QRect &cells);
     void setMirrorAxes(bool betweenColumns, bool betweenRows);
 
+    // The keyboard's cell cursor, on the grid.
+    void setCursorCell(QPoint cell);
+    QPoint cursorCell() const { return mCursorCell; }
+
     // The control under a point of the grid, as the pointer sees it.
     int controlAt(QPoint position) const;
 
@@ -66,9 +74,12 @@ signals:
     // The first button has gone down on the grid, and the last one up.
     void captureStarted();
     void captureEnded();
+    void cursorMoved(QPoint cell);
 
 protected:
     void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -104,6 +115,7 @@ private:
     GridLineSet mLines;
     QRect mDraggedRectangle;
     QRect mSelection;
+    QPoint mCursorCell;
     bool mColumnAxis = false;
     bool mRowAxis = false;
     QImage mMarkerPicture;
