@@ -16,8 +16,6 @@ EditorArea::EditorArea(QWidget *parent)
     : QWidget(parent)
 {
     setFixedSize(Width, Height);
-    mGrid = placed(new GridView(this), "Grid", QRect(0, 0, 769, 769));
-    mGrid->setFocusPolicy(Qt::NoFocus);
     mFilePanel = placed(new FilePanel(this), "FilePanel", QRect(772, 4, 345, 257));
     createButtons();
     createCheckBoxes();
@@ -30,6 +28,9 @@ EditorArea::EditorArea(QWidget *parent)
                QRect(772, 444, 341, 65)),
     };
     mStartSettings = placed(new StartSettings(this), "StartSettings", QRect(772, 512, 341, 145));
+    // Made last, the grid is last in Qt's focus chain too, so that the
+    // window opens with the focus on the first stop of the form's order.
+    mGrid = placed(new GridView(this), "Grid", QRect(0, 0, 769, 769));
     setTabOrder();
 }
 

@@ -140,20 +140,24 @@ void TestEditorWindow::tabOrder()
         }
         return visited;
     };
-    const QStringList atStart {"Option1(0)", "Option2(0)", "Option3(0)", "Option4(0)", "List1", "List2",
-                               "List3",      "Command3",   "Command5",   "Drive1",     "Dir1",  "Text1",
-                               "File1",      "Check1",     "Check2",     "Check3"};
-    QCOMPARE(walk(16), atStart);
+    // The window opens on the first stop of its order; the grid, which
+    // takes the keyboard too, comes after the last.
+    QCOMPARE(QApplication::focusWidget(), ui.leftPalette[0]);
+    const QStringList atStart {"Grid",  "Option1(0)", "Option2(0)", "Option3(0)", "Option4(0)", "List1",
+                               "List2", "List3",      "Command3",   "Command5",   "Drive1",     "Dir1",
+                               "Text1", "File1",      "Check1",     "Check2",     "Check3"};
+    QCOMPARE(walk(17), atStart);
 
     // Enabled, Load comes first and Save after the perfect list; a selected
     // palette option is visited at its own place in the order.
     ui.loadButton->setEnabled(true);
     ui.saveButton->setEnabled(true);
     ui.leftPalette[6]->click();
-    const QStringList enabled {"Command1", "Option2(0)", "Option3(0)", "Option1(6)", "Option4(0)", "List1",
-                               "List2",    "List3",      "Command2",   "Command3",   "Command5",   "Drive1",
-                               "Dir1",     "Text1",      "File1",      "Check1",     "Check2",     "Check3"};
-    QCOMPARE(walk(18), enabled);
+    const QStringList enabled {"Grid",     "Command1", "Option2(0)", "Option3(0)", "Option1(6)",
+                               "Option4(0)", "List1",  "List2",      "List3",      "Command2",
+                               "Command3", "Command5", "Drive1",     "Dir1",       "Text1",
+                               "File1",    "Check1",   "Check2",     "Check3"};
+    QCOMPARE(walk(19), enabled);
 }
 
 void TestEditorWindow::gridLines()
