@@ -7,6 +7,8 @@ class Summary;
 // the summary; release ends what it made while the application still runs.
 void registerStartupBenchmarks(Summary &summary);
 void registerEditorBenchmarks(Summary &summary);
+void registerHistoryBenchmarks(Summary &summary);
+void registerKeyboardBenchmarks(Summary &summary);
 void registerFolderBenchmarks(Summary &summary);
 void registerRenderBenchmarks(Summary &summary);
 void releaseEditorBenchmarks();

@@ -4,7 +4,7 @@
 // system's calls, in the same process.
 #include "editor/LayoutDocument.h"
 #include "Benchmarks.h"
-#include "Settle.h"
+#include "EditorSetup.h"
 #include "Summary.h"
 
 #include "layout/LayoutFile.h"
@@ -35,130 +35,6 @@
 #include <unistd.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-const QString LayoutName = QStringLiteral("all-codes.lay");
-
-// A layout that uses every cell code, with a start away from the corner.
-Layout allCodes()
-{
-    Layout layout;
-    for (int index = 0; index < CellCount; ++index)
-        layout.cells[size_t(index)] = CellCode((index + index / GridColumns) % (MaxCellCode + 1));
-    layout.orientation = 2;
-    layout.column = 9;
-    layout.row = 20;
-    layout.perfectCount = 150;
-    return layout;
-}
-
-// Answers every box and counts them; a layout without a bad value asks none.
-class CountingBoxes : public LayoutReadDialogue
-{
-public:
-    void notice(const QString &, const QString &) override { ++count; }
-    bool question(const QString &, const QString &) override { ++count; return true; }
-    int count = 0;
-};
-
-struct EditorSetup
-{
-    QTemporaryDir folder;
-    Layout layout = allCodes();
-    CountingBoxes boxes;
-    QStringList reports;
-    std::unique_ptr<EditorWindow> window;
-    std::unique_ptr<WindowControls> ui;
-    std::unique_ptr<Settle> settle;
-    std::vector<QByteArray> loadFiles;    // the picture of each cell after Load
-    std::vector<QByteArray> clearFiles;   // and after Clear
-    std::string error;
-
-    bool loaded() const
-    {
-        return window->document().layout() == layout && boxes.count == 0 && reports.isEmpty();
-    }
-};
-
-std::unique_ptr<EditorSetup> theSetup;
-
-bool makeFolder(EditorSetup &made)
-{
-    if (!copyPictureSet(made.folder.path()))
-        return false;
-    QFile file(made.folder.filePath(LayoutName));
-    const QByteArray bytes = layoutFileBytes(made.layout);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
-EditorSetup &setup()
-{
-    if (theSetup)
-        return *theSetup;
-    theSetup = std::make_unique<EditorSetup>();
-    EditorSetup &made = *theSetup;
-    if (!made.folder.isValid() || !makeFolder(made) || !QDir::setCurrent(made.folder.path())) {
-        made.error = "cannot make the folder with the pictures and the layout";
-        return made;
-    }
-    made.window = std::make_unique<EditorWindow>();
-    made.ui = std::make_unique<WindowControls>(*made.window);
-    made.window->setReporter([&made](const QString &text) { made.reports << text; });
-    made.window->setMessageBoxes(&made.boxes);
-    made.settle = std::make_unique<Settle>(made.window.get());
-    made.window->show();
-    if (!made.settle->repainted())
-        made.error = "the window was never painted";
-    for (int index = 0; index < CellCount; ++index) {
-        const QString picture = QStringLiteral("%1.gif").arg(made.layout.cells[size_t(index)]);
-        made.loadFiles.push_back(QFile::encodeName(made.window->pictureFolder() + picture));
-        made.clearFiles.push_back(QFile::encodeName(made.window->pictureFolder() + QStringLiteral("0.gif")));
-    }
-    return made;
-}
-
-// The shared setup, or nullptr with the benchmark skipped when it failed.
-EditorSetup *readySetup(benchmark::State &state)
-{
-    EditorSetup &made = setup();
-    if (!made.error.empty()) {
-        state.SkipWithError(made.error.c_str());
-        return nullptr;
-    }
-    return &made;
-}
-
-double seconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double>(to - from).count();
-}
-
-void clearLayout(EditorSetup &made)
-{
-    made.ui->clearButton->click();
-    made.settle->repainted();
-}
-
-void loadLayout(EditorSetup &made)
-{
-    made.ui->nameEdit->setText(LayoutName);
-    Settle::drain();
-    made.ui->loadButton->click();
-    made.settle->repainted();
-}
-
-// Runs action and waits until the window has repainted; the iteration's time
-// is that of both, divided by share. Returns whether the repaint came.
-bool timeUntilRepainted(benchmark::State &state, EditorSetup &made, const std::function<void()> &action,
-                        double share = 1)
-{
-    const auto start = Clock::now();
-    action();
-    const bool painted = made.settle->repainted();
-    state.SetIterationTime(seconds(start, Clock::now()) / share);
-    return painted;
-}
 
 // Opens, reads and closes each file with the system's calls.
 bool readFiles(const std::vector<QByteArray> &paths)
@@ -307,17 +183,6 @@ void ReadFilesAndRepaint(benchmark::State &state, bool forLoad)
     }
 }
 
-void sendToGrid(GridView *grid, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
-                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QMouseEvent event(type, at, grid->mapToGlobal(at), button, held, modifiers);
-    QApplication::sendEvent(grid, &event);
-}
-
-QPointF cellCentre(int column, int row)
-{
-    return QPointF(column * CellPixels + CellPixels / 2, row * CellPixels + CellPixels / 2);
-}
 
 // Moves the pointer, left button held, from cell to cell along one row, back
 // and forth; each move enters exactly one new cell, which a mirror both ways
@@ -400,77 +265,6 @@ void TimeEdit(benchmark::State &state, Edit edit)
     Settle::drain();
 }
 
-bool cleared(const EditorSetup &made)
-{
-    for (int index = 0; index < CellCount; ++index) {
-        if (made.window->document().cell(index) != 0)
-            return false;
-    }
-    return made.reports.isEmpty();
-}
-
-enum class Command { Load, Clear };
-
-// Undo, or redo, of a Load (from a cleared layout) or of a Clear (of the
-// loaded one), from the call until the window has repainted.
-void TimeHistory(benchmark::State &state, Command command, bool redo)
-{
-    EditorSetup *ready = readySetup(state);
-    if (!ready)
-        return;
-    EditorSetup &made = *ready;
-    for (auto _ : state) {
-        clearLayout(made);
-        loadLayout(made);
-        if (command == Command::Clear)
-            clearLayout(made);
-        if (redo) {
-            made.window->document().undo();
-            made.settle->repainted();
-        }
-        const bool painted = timeUntilRepainted(state, made, [&] { redo ? made.window->document().redo() : made.window->document().undo(); });
-        const bool showsLoaded = (command == Command::Load) == redo;
-        if (!painted || !(showsLoaded ? made.loaded() : cleared(made))) {
-            state.SkipWithError("the step was not taken back or done again");
-            break;
-        }
-    }
-}
-
-// Undo, or redo, of a stroke across a whole row, per cell it set.
-void TimeStrokeHistory(benchmark::State &state, bool redo)
-{
-    EditorSetup *ready = readySetup(state);
-    if (!ready)
-        return;
-    EditorSetup &made = *ready;
-    GridView *grid = made.ui->grid;
-    const int row = 12;
-    clearLayout(made);
-    made.ui->leftPalette[4]->click();
-    for (auto _ : state) {
-        sendToGrid(grid, QEvent::MouseButtonPress, cellCentre(0, row), Qt::LeftButton, Qt::LeftButton);
-        sendToGrid(grid, QEvent::MouseMove, cellCentre(GridColumns - 1, row), Qt::NoButton, Qt::LeftButton);
-        sendToGrid(grid, QEvent::MouseButtonRelease, cellCentre(GridColumns - 1, row), Qt::LeftButton, Qt::NoButton);
-        made.settle->repainted();
-        if (redo) {
-            made.window->document().undo();
-            made.settle->repainted();
-        }
-        const bool painted = timeUntilRepainted(
-            state, made, [&] { redo ? made.window->document().redo() : made.window->document().undo(); }, GridColumns);
-        if (!painted || made.window->document().cell(cellIndex(GridColumns - 1, row)) != (redo ? 4 : 0)) {
-            state.SkipWithError("the stroke was not taken back or done again");
-            break;
-        }
-        if (redo)
-            made.window->document().undo();
-        made.settle->repainted();
-    }
-    made.ui->leftPalette[0]->click();
-    Settle::drain();
-}
-
 } // namespace
 
 void registerEditorBenchmarks(Summary &summary)
@@ -485,18 +279,6 @@ void registerEditorBenchmarks(Summary &summary)
     once(benchmark::RegisterBenchmark("clear/read_1024_files", ReadFiles, false));
     once(benchmark::RegisterBenchmark("load/read_1024_files_and_repaint_bare_grid", ReadFilesAndRepaint, true));
     once(benchmark::RegisterBenchmark("clear/read_1024_files_and_repaint_bare_grid", ReadFilesAndRepaint, false));
-    once(benchmark::RegisterBenchmark("history/undo_load", TimeHistory, Command::Load, false));
-    once(benchmark::RegisterBenchmark("history/redo_load", TimeHistory, Command::Load, true));
-    once(benchmark::RegisterBenchmark("history/undo_clear", TimeHistory, Command::Clear, false));
-    once(benchmark::RegisterBenchmark("history/redo_clear", TimeHistory, Command::Clear, true));
-    for (const bool redo : {false, true}) {
-        benchmark::RegisterBenchmark(redo ? "history/redo_stroke_per_cell" : "history/undo_stroke_per_cell",
-                                     TimeStrokeHistory, redo)
-            ->UseManualTime()
-            ->Iterations(20)
-            ->Repetitions(repetitions(15))
-            ->Unit(benchmark::kMicrosecond);
-    }
     for (const bool mirrored : {false, true}) {
         benchmark::RegisterBenchmark(mirrored ? "stroke/mirrored_move_one_cell" : "stroke/move_one_cell", StrokeMove,
                                      mirrored)
@@ -533,21 +315,9 @@ void registerEditorBenchmarks(Summary &summary)
                     Summary::Compare::Limit, 50e-6, {}});
     summary.addRow({"Mirrored stroke (both ways), one move: four cells", "stroke/mirrored_move_one_cell", {}, {},
                     Summary::Compare::Limit, 50e-6, {}});
-    const std::array<std::pair<const char *, const char *>, 4> steps {{
-        {"Undo of a Load, to repainted", "history/undo_load"},
-        {"Redo of a Load, to repainted", "history/redo_load"},
-        {"Undo of a Clear, to repainted", "history/undo_clear"},
-        {"Redo of a Clear, to repainted", "history/redo_clear"},
-    }};
-    for (const auto &[measure, name] : steps)
-        summary.addRow({measure, name, "load/read_1024_files", "read 1024 files", Summary::Compare::Ratio, 3.0, {}});
-    summary.addRow({"Undo of a stroke across a row, per cell", "history/undo_stroke_per_cell", {}, {},
-                    Summary::Compare::Limit, 50e-6, {}});
-    summary.addRow({"Redo of a stroke across a row, per cell", "history/redo_stroke_per_cell", {}, {},
-                    Summary::Compare::Limit, 50e-6, {}});
 }
 
 void releaseEditorBenchmarks()
 {
-    theSetup.reset();
+    releaseEditorSetup();
 }

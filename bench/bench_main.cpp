@@ -44,6 +44,8 @@ int main(int argc, char *argv[])
     Summary summary;
     registerStartupBenchmarks(summary);
     registerEditorBenchmarks(summary);
+    registerHistoryBenchmarks(summary);
+    registerKeyboardBenchmarks(summary);
     registerFolderBenchmarks(summary);
     registerRenderBenchmarks(summary);
     benchmark::RunSpecifiedBenchmarks(&summary);
