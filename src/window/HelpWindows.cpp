@@ -43,6 +43,18 @@ const Entry Keys[] = {
     {"F1", "this window"},
 };
 
+// While the grid has the keyboard focus (a click on it, or Tab after the
+// last control of the window).
+const Entry GridKeys[] = {
+    {"Arrow keys", "move the cell cursor one cell"},
+    {"Home, End", "the first and last cell of the row"},
+    {"Ctrl+Home, Ctrl+End", "the top-left and bottom-right cells"},
+    {"Page Up, Page Down", "the top and bottom rows"},
+    {"0 to 5", "paint that code into the cursor's cell"},
+    {"Space", "a press of the left button's tool at the cursor; held, it paints every cell the cursor enters"},
+    {"Shift + the moves above", "select from the cursor"},
+};
+
 QString table(const QString &title, const Entry *entries, size_t count)
 {
     QString html = QStringLiteral("<h3>%1</h3><table cellspacing='4'>").arg(title);
@@ -64,7 +76,8 @@ void showKeysAndMouse(QWidget *parent)
     dialog->setWindowTitle(QStringLiteral("Keys and Mouse"));
     auto *text = new QTextBrowser(dialog);
     text->setHtml(table(QStringLiteral("Mouse"), Mouse, std::size(Mouse))
-                  + table(QStringLiteral("Keys"), Keys, std::size(Keys)));
+                  + table(QStringLiteral("Keys"), Keys, std::size(Keys))
+                  + table(QStringLiteral("Keys on the grid"), GridKeys, std::size(GridKeys)));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     auto *layout = new QVBoxLayout(dialog);
