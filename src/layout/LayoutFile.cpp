@@ -32,22 +32,26 @@ QString orientationNotice(int value)
             + asHex(value - value % OrientationStep) + u'.';
 }
 
+// The questions' second lines, and what Yes does to the value.
+const QString ResetIt = QStringLiteral("Do you want to reset it to 0?");
+const QString ResetThem = QStringLiteral("Do you want to reset them to 0?");
+
 QString columnQuestion(int value)
 {
-    return QStringLiteral("Error with the x starting position, which is") + asNumber(value)
-            + u'.' + LineBreak + QStringLiteral("Do you want to reset it to 0?");
+    return QStringLiteral("Error with the x starting position, which is") + asNumber(value) + u'.' + LineBreak
+            + ResetIt;
 }
 
 QString rowQuestion(int value)
 {
-    return QStringLiteral("Error with the y starting position, which is") + asNumber(value)
-            + u'.' + LineBreak + QStringLiteral("Do you want to reset it to 0?");
+    return QStringLiteral("Error with the y starting position, which is") + asNumber(value) + u'.' + LineBreak
+            + ResetIt;
 }
 
 QString perfectQuestion(int count)
 {
-    return QStringLiteral("Error with the rings needed to achieve a perfect, which are")
-            + asNumber(count) + u'.' + LineBreak + QStringLiteral("Do you want to reset them to 0?");
+    return QStringLiteral("Error with the rings needed to achieve a perfect, which are") + asNumber(count) + u'.'
+            + LineBreak + ResetThem;
 }
 
 enum class Step { Done, Aborted, Failed };
@@ -208,4 +212,14 @@ bool writeLayoutFile(ByteSink &file, const Layout &layout)
     const QByteArray bytes = layoutFileBytes(layout);
     return file.write(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
                       static_cast<std::size_t>(bytes.size()));
+}
+
+QString questionAnsweredYes(const QString &question)
+{
+    const qsizetype breakAt = question.indexOf(LineBreak);
+    const QString asked = question.mid(breakAt + LineBreak.size());
+    if (breakAt < 0 || (asked != ResetIt && asked != ResetThem))
+        return question;
+    return question.left(breakAt) + u' '
+            + (asked == ResetIt ? QStringLiteral("It has been reset to 0.") : QStringLiteral("They have been reset to 0."));
 }

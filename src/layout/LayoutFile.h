@@ -77,5 +77,10 @@ ReadResult decodeLayout(ByteSource &file, bool warnings, LayoutReadDialogue &dia
 // The 1032 bytes of a layout file for layout, in file order.
 QByteArray layoutFileBytes(const Layout &layout);
 
+// A question of the read told as what Yes does, for a reader with no one to
+// ask: its first sentence, then "It has been reset to 0." (for the perfect
+// count, "They have been reset to 0.").
+QString questionAnsweredYes(const QString &question);
+
 // Writes the 1032 bytes of layout to file. Returns false when the sink fails.
 bool writeLayoutFile(ByteSink &file, const Layout &layout);

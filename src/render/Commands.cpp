@@ -49,8 +49,12 @@ ExitStatus statusOf(LayoutReport::Result result)
     return Failed;
 }
 
-QByteArray pictureFormatOrError(const QString &picturePath)
+QByteArray pictureFormatOrError(const QString &picturePath, QSize size)
 {
+    if (QFileInfo(picturePath).isDir()) {
+        printError(QStringLiteral("%1 is a folder, not a picture file.").arg(picturePath));
+        return QByteArray();
+    }
     const QByteArray format = pictureFormatFor(picturePath);
     if (format.isEmpty()) {
         QStringList formats;
@@ -58,6 +62,14 @@ QByteArray pictureFormatOrError(const QString &picturePath)
             formats.append(QString::fromLatin1(writable));
         printError(QStringLiteral("%1: the suffix names no picture format that can be written (%2).")
                            .arg(picturePath, formats.join(QLatin1String(", "))));
+        return QByteArray();
+    }
+    if (!formatKeepsSize(format, size)) {
+        printError(QStringLiteral("%1: the %2 format cannot hold a picture of %3 x %4 pixels.")
+                           .arg(picturePath, QString::fromLatin1(format).toUpper())
+                           .arg(size.width())
+                           .arg(size.height()));
+        return QByteArray();
     }
     return format;
 }

@@ -7,6 +7,7 @@
 #include "render/LayoutReport.h"
 
 #include <QHash>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -53,8 +54,10 @@ struct DrawingSettings
 };
 
 // The format that the suffix of picturePath names, or empty after a line
-// that says there is none.
-QByteArray pictureFormatOrError(const QString &picturePath);
+// that says why there is none: picturePath is a folder, its suffix names no
+// format Qt writes, or the format cannot hold a picture of size (an icon
+// shrinks it).
+QByteArray pictureFormatOrError(const QString &picturePath, QSize size);
 
 // Reads the pictures that layouts show from the settings' folder, printing
 // each one that failed; *stoodIn tells whether any did.

@@ -56,7 +56,7 @@ int diffLayouts(const QString &oldPath, const QString &newPath, const QString &p
 {
     QByteArray format;
     if (!picturePath.isEmpty()) {
-        format = pictureFormatOrError(picturePath);
+        format = pictureFormatOrError(picturePath, gridPictureSize(settings.grid));
         if (format.isEmpty())
             return Trouble;
     }

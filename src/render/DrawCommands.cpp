@@ -13,7 +13,7 @@
 int drawLayout(const QString &layoutPath, const QString &picturePath, const DrawingSettings &settings,
                const NativeArguments &native)
 {
-    const QByteArray format = pictureFormatOrError(picturePath);
+    const QByteArray format = pictureFormatOrError(picturePath, gridPictureSize(settings.grid));
     if (format.isEmpty())
         return Failed;
     const LayoutReport report = reportLayout(layoutPath, native);

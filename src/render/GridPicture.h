@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/GridGeometry.h"
 #include "layout/Layout.h"
 
 #include <QImage>
@@ -20,6 +21,12 @@ struct GridPictureOptions
 };
 
 inline constexpr int MaxGridPictureScale = 8;
+
+// The size of the picture drawGridPicture() draws with options.
+inline QSize gridPictureSize(const GridPictureOptions &options)
+{
+    return QSize(GridPixels, GridPixels) * options.scale;
+}
 
 // What a comparison marks over the grid: the cells that changed, each framed,
 // and the start cell that was, crossed out.

@@ -14,7 +14,7 @@ public:
     void notice(const QString &, const QString &text) override { mLines.append(oneLine(text)); }
     bool question(const QString &, const QString &text) override
     {
-        mLines.append(oneLine(text));
+        mLines.append(oneLine(questionAnsweredYes(text)));
         return true;
     }
 
@@ -45,6 +45,16 @@ LayoutReport readLayoutReport(const QString &path, const QByteArray &nativePath)
         report.result = LayoutReport::Result::Unreadable;
         report.error = file.errorString();
         return report;
+    }
+    // The Load reads a file of any length; the report says so first.
+    if (content.size < LayoutFileSize) {
+        report.problems.prepend(QStringLiteral("%1 bytes, not %2: the missing bytes read as 0")
+                                   .arg(content.size)
+                                   .arg(LayoutFileSize));
+    } else if (content.size > LayoutFileSize) {
+        report.problems.prepend(QStringLiteral("%1 bytes, not %2: the bytes after the %2nd are not part of the layout")
+                                   .arg(content.size)
+                                   .arg(LayoutFileSize));
     }
     report.result = report.problems.isEmpty() ? LayoutReport::Result::Clean : LayoutReport::Result::OutOfRange;
     return report;

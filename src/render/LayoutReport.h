@@ -7,9 +7,9 @@
 #include <QStringList>
 
 // A layout file read as the editor's Load reads it, with warnings on and no
-// one at the boxes: each notice and question becomes one line of problems,
-// each question is answered as Yes answers it (the value becomes 0), and
-// the read goes on. Unlike Load, nothing is created: a missing file is an
+// one at the boxes: each notice becomes one line of problems, each question
+// is answered as Yes answers it (the value becomes 0) and told as done, and
+// the read goes on. A file shorter or longer than a layout is a problem too. Unlike Load, nothing is created: a missing file is an
 // error.
 struct LayoutReport
 {

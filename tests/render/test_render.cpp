@@ -168,9 +168,9 @@ void TestRender::valuesOutOfRangeAreNamedAndRepaired()
     QCOMPARE(run.lines, QStringList({
         "odd.lay: Element 37 is 200. It has been set to 0.",
         "odd.lay: The starting orientation was $45, and it has been set to the lower value $40.",
-        "odd.lay: Error with the x starting position, which is 45. Do you want to reset it to 0?",
-        "odd.lay: Error with the y starting position, which is 32. Do you want to reset it to 0?",
-        "odd.lay: Error with the rings needed to achieve a perfect, which are 1024. Do you want to reset them to 0?",
+        "odd.lay: Error with the x starting position, which is 45. It has been reset to 0.",
+        "odd.lay: Error with the y starting position, which is 32. It has been reset to 0.",
+        "odd.lay: Error with the rings needed to achieve a perfect, which are 1024. They have been reset to 0.",
     }));
     QCOMPARE(run.status, 1);
     // Drawn as Yes leaves it: cell 37 code 0, the marker of orientation 1 at 0, 0.
@@ -229,7 +229,12 @@ void TestRender::failuresLeaveNoPicture_data()
     QTest::newRow("folder of the picture missing") << QStringList {"stage.lay", "nowhere/out.png"}
         << "tessary-render: nowhere/out.png cannot be written: No such file or directory.";
     QTest::newRow("picture is a folder") << QStringList {"stage.lay", "folder.png"}
-        << "tessary-render: folder.png cannot be written: ...";
+        << "tessary-render: folder.png is a folder, not a picture file.";
+    // Icons hold 256 x 256 pixels at the most and would shrink the grid.
+    QTest::newRow("icon") << QStringList {"stage.lay", "out.ico"}
+        << "tessary-render: out.ico: the ICO format cannot hold a picture of 768 x 768 pixels.";
+    QTest::newRow("cursor") << QStringList {"stage.lay", "out.cur"}
+        << "tessary-render: out.cur: the CUR format cannot hold a picture of 768 x 768 pixels.";
     QTest::newRow("scale 0") << QStringList {"--scale", "0", "stage.lay", "keep.png"}
         << "tessary-render: --scale takes a whole number from 1 to 8, not \"0\". See --help.";
     QTest::newRow("scale 9") << QStringList {"--scale", "9", "stage.lay", "keep.png"}
@@ -302,10 +307,16 @@ void TestRender::checkNamesOnlyTheFilesWithProblems_data()
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<int>("status");
 
-    const QString rowLine = "row.lay: Error with the y starting position, which is 40. Do you want to reset it to 0?";
+    const QString rowLine = "row.lay: Error with the y starting position, which is 40. It has been reset to 0.";
     const QString cellLine = "cells.lay: Element 1023 is 6. It has been set to 0.";
     const QString missingLine = "tessary-render: gone.lay cannot be opened: No such file or directory.";
-    QTest::newRow("clean files say nothing") << QStringList {"clean.lay", "empty.lay"} << QStringList() << 0;
+    QTest::newRow("clean files say nothing") << QStringList {"clean.lay"} << QStringList() << 0;
+    // Read as the editor reads them, and said so.
+    QTest::newRow("files of the wrong length") << QStringList {"empty.lay", "short.lay", "long.lay", "clean.lay"}
+        << QStringList {"empty.lay: 0 bytes, not 1032: the missing bytes read as 0",
+                        "short.lay: 500 bytes, not 1032: the missing bytes read as 0",
+                        "long.lay: 5000 bytes, not 1032: the bytes after the 1032nd are not part of the layout"}
+        << 1;
     QTest::newRow("values out of range") << QStringList {"clean.lay", "row.lay", "cells.lay"}
         << QStringList {rowLine, cellLine} << 1;
     QTest::newRow("a missing file fails, the others are checked")
@@ -319,8 +330,9 @@ void TestRender::checkNamesOnlyTheFilesWithProblems()
     QFETCH(QStringList, lines);
     QFETCH(int, status);
     writeFile(path("clean.lay"), layoutBytes(Start {2, 31, 31}, 999));
-    // Shorter than a layout: read as the editor reads it, as zeros.
     writeFile(path("empty.lay"), QByteArray());
+    writeFile(path("short.lay"), layoutBytes(Start {}).left(500));
+    writeFile(path("long.lay"), layoutBytes(Start {}) + QByteArray(5000 - 1032, '\7'));
     QByteArray row = layoutBytes(Start {});
     row[1028] = char(40);
     writeFile(path("row.lay"), row);
