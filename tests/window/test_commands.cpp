@@ -70,6 +70,7 @@ private slots:
     void readErrorClears();
     void nameThatIsNotUtf8();
     void accessKeyOfAButtonDisabledMeanwhile();
+    void longFolderShowsItsName();
 
 private:
     void name(const QString &text) { mUi->nameEdit->setText(text); }
@@ -436,6 +437,30 @@ void TestCommands::accessKeyOfAButtonDisabledMeanwhile()
     mWindow->clearLayout();
     QTest::qWait(300);
     QVERIFY(!QFile::exists(path("late")));
+    QVERIFY(mFixture->reports.isEmpty());
+}
+
+// A folder of 300 characters: the label leaves out the middle of its path,
+// so that the folder's own name shows, and holds it whole in its tooltip;
+// Save writes into that folder.
+void TestCommands::longFolderShowsItsName()
+{
+    QString deep = mFixture->folder.path();
+    for (int level = 0; deep.size() < 300; ++level)
+        deep += QStringLiteral("/level %1 of a deep tree").arg(level);
+    deep += QStringLiteral("/moon stages");
+    QVERIFY(QDir().mkpath(deep));
+    QVERIFY(mUi->folderList->setPath(deep));
+    QCOMPARE(mUi->folderLabel->toolTip(), deep);
+    const QString shown = mUi->folderLabel->text();
+    QVERIFY2(shown.startsWith(mFixture->folder.path().left(4)) && shown.endsWith(QStringLiteral("/moon stages"))
+                     && shown.contains(QChar(0x2026)),
+             qPrintable(shown));
+    QVERIFY(mUi->folderLabel->fontMetrics().horizontalAdvance(shown) <= mUi->folderLabel->contentsRect().width());
+
+    name(QStringLiteral("stage.lay"));
+    mWindow->saveLayout();
+    QCOMPARE(fileBytes(deep + QStringLiteral("/stage.lay")).size(), LayoutFileSize);
     QVERIFY(mFixture->reports.isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "window/filebrowser/DirectoryList.h"
 #include "window/filebrowser/DriveList.h"
 #include "window/filebrowser/FileList.h"
+#include "window/filebrowser/FolderLabel.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -21,7 +22,7 @@ FilePanel::FilePanel(QWidget *parent)
     , mFolderList(new DirectoryList(this))
     , mFileList(new FileList(this))
     , mDriveList(new DriveList(this))
-    , mFolderLabel(new QLabel(this))
+    , mFolderLabel(new FolderLabel(this))
     , mNameEdit(new QLineEdit(this))
 {
     const std::array<std::tuple<QWidget *, const char *, QRect>, 5> places {{
@@ -35,9 +36,6 @@ FilePanel::FilePanel(QWidget *parent)
         control->setObjectName(QLatin1String(name));
         control->setGeometry(geometry);
     }
-    mFolderLabel->setTextFormat(Qt::PlainText);
-    mFolderLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    mFolderLabel->setFocusPolicy(Qt::NoFocus);
 }
 
 QList<QWidget *> FilePanel::tabOrder() const
@@ -59,7 +57,7 @@ QStringList FilePanel::start()
     if (!filesRead)
         problems << error;
     showDriveOfFolder();
-    mFolderLabel->setText(mFolderList->path());
+    mFolderLabel->setFullText(mFolderList->path());
 
     connect(mDriveList, &DriveList::drivePicked, this, &FilePanel::driveChanged);
     connect(mFolderList, &DirectoryList::pathChanged, this, &FilePanel::folderChanged);
@@ -107,9 +105,9 @@ void FilePanel::driveChanged()
 void FilePanel::folderReadingChanged(bool reading)
 {
     if (reading)
-        mFolderLabel->setText(QStringLiteral("Reading %1\u2026").arg(mFolderList->readingPath()));
+        mFolderLabel->setFullText(QStringLiteral("Reading %1\u2026").arg(mFolderList->readingPath()));
     else
-        mFolderLabel->setText(mFolderList->path());
+        mFolderLabel->setFullText(mFolderList->path());
     emit readinessChanged();
 }
 
@@ -126,7 +124,7 @@ void FilePanel::folderChanged()
     QString error;
     if (!mFileList->setPath(mFolderList->path(), &error))
         emit failed(error);
-    mFolderLabel->setText(mFolderList->path());
+    mFolderLabel->setFullText(mFolderList->path());
     showDriveOfFolder();
 }
 
@@ -193,13 +191,13 @@ QString FilePanel::name() const
 
 QString FilePanel::path() const
 {
-    return mFolderLabel->text() + u'/' + mNameEdit->text();
+    return mFolderList->path() + u'/' + mNameEdit->text();
 }
 
 QByteArray FilePanel::nativePath() const
 {
     const int selected = mFileList->selectedIndex();
     if (selected != -1 && mFileList->name(selected) == mNameEdit->text())
-        return DirectoryReader::nativeFilePath(mFolderLabel->text(), mFileList->nameBytes(selected));
+        return DirectoryReader::nativeFilePath(mFolderList->path(), mFileList->nameBytes(selected));
     return QByteArray();
 }

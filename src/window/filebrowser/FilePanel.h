@@ -12,7 +12,7 @@
 class DirectoryList;
 class DriveList;
 class FileList;
-class QLabel;
+class FolderLabel;
 class QLineEdit;
 
 // The file panel: the drive, folder and file lists, the folder label and the
@@ -32,7 +32,8 @@ public:
     // themselves. Returns what could not be read, for the user.
     QStringList start();
 
-    // The layout path: the folder shown in the label, a separator, the name.
+    // The layout path: the folder shown in the label (the whole path, however
+    // the label shortens it), a separator, the name.
     QString path() const;
     // The chosen file's own bytes when its name is not valid UTF-8 and the
     // name box still shows it; otherwise empty, for the path's own bytes.
@@ -91,7 +92,7 @@ private:
     DirectoryList *mFolderList = nullptr;
     FileList *mFileList = nullptr;
     DriveList *mDriveList = nullptr;
-    QLabel *mFolderLabel = nullptr;
+    FolderLabel *mFolderLabel = nullptr;
     QLineEdit *mNameEdit = nullptr;
     bool mBusy = false;
 };
