@@ -291,6 +291,7 @@ void EditorWindow::applyLoaded(const LayoutFileContent &content)
         mFilePanel->refreshFiles();
 
     LayoutContentSource file(content);
+    mOwnBoxes->startFile();
     const ReadResult result = mDocument->read(file, mArea->warningsCheck()->isChecked(), *mBoxes);
     if (result == ReadResult::Failed) {
         // Half a layout must not be saved over the file by accident: the

@@ -20,6 +20,7 @@ class LayoutDocument;
 class LayoutFileContent;
 class PictureReports;
 class PictureSet;
+class QtMessageBoxes;
 class QAction;
 class RecoveryKeeper;
 class StartSettings;
@@ -112,7 +113,7 @@ private:
     EditorActions mActions;
     EditCommands *mEditCommands = nullptr;
 
-    std::unique_ptr<LayoutReadDialogue> mOwnBoxes;
+    std::unique_ptr<QtMessageBoxes> mOwnBoxes;
     LayoutReadDialogue *mBoxes = nullptr;
     std::function<void(const QString &text)> mReport;
 

@@ -1,5 +1,6 @@
 #include "window/QtMessageBoxes.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -20,9 +21,16 @@ QString shown(const QString &text)
 
 void QtMessageBoxes::notice(const QString &title, const QString &text)
 {
+    if (mQuiet)
+        return;
     QMessageBox box(QMessageBox::Information, title, shown(text), QMessageBox::Ok, mParent);
     box.setTextFormat(Qt::PlainText);
+    // A file that is no layout at all would bring a box for each of its
+    // bytes out of range.
+    auto *noMore = new QCheckBox(QStringLiteral("Show no more warnings for this file"), &box);
+    box.setCheckBox(noMore);
     box.exec();
+    mQuiet = noMore->isChecked();
 }
 
 namespace {

@@ -5,7 +5,10 @@
 class QWidget;
 
 // The reader's two boxes as modal QMessageBoxes over the window. A question
-// stays until Yes or No is chosen; a notice closes on Esc as well.
+// stays until Yes or No is chosen; a notice closes on Esc as well. A notice
+// has a check box "Show no more warnings for this file": ticked, the
+// notices of the rest of the file are not shown (its questions are), until
+// startFile().
 class QtMessageBoxes : public LayoutReadDialogue
 {
 public:
@@ -13,6 +16,8 @@ public:
 
     void notice(const QString &title, const QString &text) override;
     bool question(const QString &title, const QString &text) override;
+    // A new file is read: its notices show.
+    void startFile() { mQuiet = false; }
 
     // A plain message for the program's own reports (failures of files and
     // pictures): warning icon and OK.
@@ -23,4 +28,5 @@ public:
 
 private:
     QWidget *mParent;
+    bool mQuiet = false;
 };

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QMessageBox>
+#include <QTimer>
 #include <QSignalSpy>
 
 #include <fcntl.h>
@@ -71,6 +73,8 @@ private slots:
     void nameThatIsNotUtf8();
     void accessKeyOfAButtonDisabledMeanwhile();
     void longFolderShowsItsName();
+    void noticesSilencedForTheRestOfTheFile_data();
+    void noticesSilencedForTheRestOfTheFile();
 
 private:
     void name(const QString &text) { mUi->nameEdit->setText(text); }
@@ -462,6 +466,53 @@ void TestCommands::longFolderShowsItsName()
     mWindow->saveLayout();
     QCOMPARE(fileBytes(deep + QStringLiteral("/stage.lay")).size(), LayoutFileSize);
     QVERIFY(mFixture->reports.isEmpty());
+}
+
+void TestCommands::noticesSilencedForTheRestOfTheFile_data()
+{
+    QTest::addColumn<int>("tickAt");   // the notice whose check box is ticked; 0 for none
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("ticked at the first") << 1 << 1;
+    QTest::newRow("ticked at the fifth") << 5 << 5;
+    QTest::newRow("never ticked") << 0 << CellCount;
+}
+
+// A file of 1,024 bad cells brings a notice for each, on the real boxes;
+// "Show no more warnings for this file" ends them for this Load alone. The
+// cells are repaired all the same, and the window's check box stays on.
+void TestCommands::noticesSilencedForTheRestOfTheFile()
+{
+    QFETCH(int, tickAt);
+    QFETCH(int, shown);
+    writeFile(path("noise.lay"), QByteArray(CellCount, '\11') + QByteArray(8, '\0'));
+    mWindow->setMessageBoxes(nullptr);
+    name(QStringLiteral("noise.lay"));
+
+    int seen = 0;
+    int tickAtNow = tickAt;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        ++seen;
+        QVERIFY(box->checkBox());
+        QCOMPARE(box->checkBox()->text(), QStringLiteral("Show no more warnings for this file"));
+        box->checkBox()->setChecked(seen == tickAtNow);
+        box->button(QMessageBox::Ok)->click();
+    });
+    answerer.start(0);
+    mWindow->loadLayout();
+    QCOMPARE(seen, shown);
+    QCOMPARE(mWindow->document().cell(CellCount - 1), CellCode(0));
+    QVERIFY(mUi->warningsCheck->isChecked());
+
+    // The next Load shows them again.
+    seen = 0;
+    tickAtNow = 1;
+    mWindow->loadLayout();
+    QCOMPARE(seen, 1);
 }
 
 QTEST_MAIN(TestCommands)
