@@ -322,6 +322,7 @@ void EditorWindow::saveLayout()
                                 [this](bool waiting) { setCommandWaiting(waiting); },
                                 [this, layout](LayoutFileSave &save) {
                                     mSavingTo.clear();
+                                    const bool exiting = std::exchange(mExitWhenSaved, false);
                                     if (!save.saved) {
                                         mReport(NotSaved.arg(save.error));
                                         return;
@@ -330,6 +331,9 @@ void EditorWindow::saveLayout()
                                     // A file that the save has just made shows in the
                                     // list; a file chosen from the list is there already.
                                     mFilePanel->showNewFile();
+                                    // The user chose to wait for this save before the exit.
+                                    if (exiting)
+                                        close();
                                 });
 }
 
@@ -343,11 +347,14 @@ void EditorWindow::clearLayout()
 // A save that has not finished is no save: the user decides whether to wait.
 void EditorWindow::closeEvent(QCloseEvent *event)
 {
-    // The save may end while the box is open; then there is nothing to wait for.
-    if (!mSavingTo.isEmpty() && QtMessageBoxes::askToKeepWaiting(this, mSavingTo) && !mSavingTo.isEmpty())
+    // The save may end while the box is open; then there is nothing to wait
+    // for. Otherwise the exit goes on once the save has ended well.
+    if (!mSavingTo.isEmpty() && QtMessageBoxes::askToKeepWaiting(this, mSavingTo) && !mSavingTo.isEmpty()) {
+        mExitWhenSaved = true;
         event->ignore();
-    else
+    } else {
         event->accept();
+    }
 }
 
 // Load and Save need a name, and a folder, which a folder still being read

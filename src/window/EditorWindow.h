@@ -120,6 +120,8 @@ private:
     // A Load or Save is waiting for its file; the path a Save writes to.
     bool mCommandWaiting = false;
     QString mSavingTo;
+    // Exit waits for the save to end, as the user chose.
+    bool mExitWhenSaved = false;
     QStringList mStartupMessages;
     // Destroyed before the document, which it keeps at the end.
     std::unique_ptr<RecoveryKeeper> mRecovery;

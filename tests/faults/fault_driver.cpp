@@ -238,6 +238,7 @@ QJsonObject state(EditorWindow &window)
         {"label", ui.folderLabel->text()},
         {"name", ui.nameEdit->text()},
         {"enabled", enabledControls(window)},
+        {"open", window.isVisible()},
         {"files", files},
         {"selected", ui.fileList->selectedIndex()},
         {"dir", ui.folderList->path()},

@@ -237,21 +237,27 @@ TABLE = [
                "--settle", "8000", "--clear", "--name", "new", "--load", "--settle", "6000"],
         state={"layout": PAINTED.hex(), "files": ["new", "stage"]}),
     # Exit while a save waits: the user is told that it has not finished,
-    # and may keep waiting (Enter does that); once it has, the window closes
-    # without a word. An answer that comes after the save has ended closes
-    # the window, whichever it is.
+    # and may keep waiting (Enter does that); once it has, the exit goes on
+    # by itself, without a word. A save that fails then is told, and the
+    # window stays, so that the layout can be saved elsewhere. An answer
+    # that comes after the save has ended closes the window, whichever it is.
     Row("slow drive: exit while a save waits",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=0.5")],
-        steps=["--name", "remote/new", "--cell", "0=5", "--save", "--exit", "Wait", "--settle", "10000",
-               "--exit", "Quit"],
-        shown=[STILL_SAVING, "closed: False", "closed: True"],
+        steps=["--name", "remote/new", "--cell", "0=5", "--save", "--exit", "Wait", "--settle", "10000"],
+        shown=[STILL_SAVING, "closed: False"],
+        state={"open": False},
         mounted={"remote/new": PAINTED}),
     Row("slow drive: Enter on the exit box keeps waiting",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=0.2")],
-        steps=["--name", "remote/new", "--cell", "0=5", "--save", "--exit", "Enter", "--settle", "5000",
-               "--exit", "Quit"],
-        shown=[STILL_SAVING, "default: Keep Waiting", "closed: False", "closed: True"],
+        steps=["--name", "remote/new", "--cell", "0=5", "--save", "--exit", "Enter", "--settle", "5000"],
+        shown=[STILL_SAVING, "default: Keep Waiting", "closed: False"],
+        state={"open": False},
         mounted={"remote/new": PAINTED}),
+    Row("slow drive: exit while a save waits, and the save fails",
+        setup=[("dir", "remote"), ("stalled", "remote", "stall=0.3,full=1")],
+        steps=["--name", "remote/new", "--cell", "0=5", "--save", "--exit", "Wait", "--settle", "10000"],
+        shown=[STILL_SAVING, "closed: False", not_saved("{R}/remote/new", NO_SPACE)],
+        state={"open": True, "layout": PAINTED.hex()}),
     Row("slow drive: exit box answered after the save has ended",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=0.2")],
         steps=["--name", "remote/new", "--cell", "0=5", "--save", "--exit", "Wait@settled"],

@@ -6,10 +6,11 @@ codes, orientation 2, column 9, row 30, perfect count 999), and keeps what
 is written to it in memory while it runs. Served with
 Debian's python3-fuse:
 
-    /usr/bin/python3 stallfs.py MOUNT_POINT -f -o stall=SECONDS[,fail=1][,awake=SECONDS]
+    /usr/bin/python3 stallfs.py MOUNT_POINT -f -o stall=SECONDS[,fail=1][,full=1][,awake=SECONDS]
 
 -f keeps it in the foreground, so that the test that starts it can end it.
 With fail=1, listing a folder fails with an input/output error after the wait.
+With full=1, writing to a file fails after the wait: no space is left.
 With awake=S, calls answer at once for the first S seconds after the mount,
 as a share that goes away while it is in use.
 """
@@ -36,6 +37,7 @@ class StallFS(fuse.Fuse):
         super().__init__(*args, **kwargs)
         self.stall = 0.0
         self.fail = 0
+        self.full = 0
         self.awake = 0.0
         self.mounted_at = time.monotonic()
         self.files = {"/stage": sample_layout()}
@@ -80,6 +82,8 @@ class StallFS(fuse.Fuse):
 
     def write(self, path, data, offset):
         self._wait()
+        if int(self.full):
+            return -errno.ENOSPC
         content = self.files[path]
         if len(content) < offset:
             content.extend(bytes(offset - len(content)))
@@ -115,12 +119,14 @@ class StallFS(fuse.Fuse):
 
 
 def main():
-    server = StallFS(usage="stallfs.py MOUNT_POINT [-f] [-o stall=SECONDS[,fail=1][,awake=SECONDS]]",
+    server = StallFS(usage="stallfs.py MOUNT_POINT [-f] [-o stall=SECONDS[,fail=1][,full=1][,awake=SECONDS]]",
                      dash_s_do="setsingle")
     server.parser.add_option(mountopt="stall", metavar="SECONDS", default=0.0,
                              help="how long every call waits before it answers")
     server.parser.add_option(mountopt="fail", metavar="0|1", default=0,
                              help="1: listing a folder fails after the wait")
+    server.parser.add_option(mountopt="full", metavar="0|1", default=0,
+                             help="1: writing to a file fails, as on a full disk, after the wait")
     server.parser.add_option(mountopt="awake", metavar="SECONDS", default=0.0,
                              help="calls answer at once for this long after the mount")
     server.parse(values=server, errex=1)
