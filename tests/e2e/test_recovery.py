@@ -324,8 +324,13 @@ class RecoveryTest(xsession.SessionTestCase):
             app.key("ctrl+q")
             self.assertEqual(app.wait_exit(5), 0)
 
+        # The layout went nowhere. The run's empty lock beside the folder
+        # is the run's own, and the process may end before its writer's
+        # thread has removed it.
         after = files_under(self.session.folder)
-        changed = sorted(path for path in before.keys() | after.keys() if before.get(path) != after.get(path))
+        lock = re.compile(re.escape(os.path.join(state, "tessary", "runs", "")) + r"[^/]+\.lock")
+        changed = sorted(path for path in before.keys() | after.keys() if before.get(path) != after.get(path)
+                         and not (lock.fullmatch(path) and after.get(path) == b""))
         self.assertEqual(changed, [])
 
     def mount_read_only(self, folder):
