@@ -14,6 +14,7 @@ GAP = (770, 400)          # between the grid and the panel: window background
 FOLDER_LIST = (772, 4, 169, 171)
 FILE_LIST = (948, 4, 169, 201)
 NAME_BOX = (772 + 172, 236 + 12)      # its middle
+LOAD_BUTTON = (856 + 40, 268 + 18)
 EXIT_BUTTON = (772 + 22, 660 + 54)
 
 # The tool palettes: the top left corners of the frames "Left Button",

@@ -59,7 +59,9 @@ SANITIZER_REPORT = re.compile(r"^==\d+==ERROR: \w+Sanitizer|: runtime error: ", 
 
 def _die_with_parent():
     # A ctest timeout kills the harness outright; PR_SET_PDEATHSIG takes the
-    # X server and the editor with it instead of leaving them behind.
+    # X server and the editor with it instead of leaving them behind. The
+    # signal comes when the thread that started them ends, not the harness:
+    # start them from the main thread.
     libc = ctypes.CDLL(None, use_errno=True)
     libc.prctl(1, signal.SIGKILL)
 
@@ -485,11 +487,14 @@ class XSession:
         finally:
             connection.close()
 
-    def start_tessary(self, folder=None, pictures=True, name="tessary", prepare=None):
+    def start_tessary(self, folder=None, pictures=True, name="tessary", prepare=None, env=None, wait=True):
         """Starts tessary with folder as its current directory. Without a
         folder it gets a fresh one, holding a copy of the picture set unless
         pictures is false; prepare(folder), if given, then adds what the
-        test needs there. Returns once its window is on the screen."""
+        test needs there. env, a dict, sets environment variables over the
+        session's (XDG_STATE_HOME for a recovery folder of the test's own).
+        Returns once its window is on the screen; with wait false, at once,
+        and wait_shown() waits for the window."""
         self.runs += 1
         run = os.path.join(self.folder, f"run{self.runs}")
         os.makedirs(run)
@@ -500,10 +505,10 @@ class XSession:
                 copy_pictures(folder)
             if prepare is not None:
                 prepare(folder)
-        program = Tessary(self, folder, os.path.join(run, "tessary.log"), name)
+        program = Tessary(self, folder, os.path.join(run, "tessary.log"), name, env)
         self.programs.append(program)
         try:
-            program.start()
+            program.start(wait)
         except BaseException:
             program.report_failure()
             raise
@@ -538,8 +543,9 @@ class Tessary:
 
     status_seen = False   # wait_exit() was called: the test checks the status itself
 
-    def __init__(self, session, folder, log, name):
+    def __init__(self, session, folder, log, name, env=None):
         self.session, self.folder, self.log, self.name = session, folder, log, name
+        self.env = dict(session.env, **(env or {}))
         self.process = None
         self.window = None
         self.origin = None
@@ -557,11 +563,16 @@ class Tessary:
         if kind is None:
             self.assert_ended_well(ended)
 
-    def start(self):
+    def start(self, wait=True):
         with open(self.log, "wb") as log:
-            self.process = subprocess.Popen([config.tessary], cwd=self.folder, env=self.session.env,
+            self.process = subprocess.Popen([config.tessary], cwd=self.folder, env=self.env,
                                             stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                                             preexec_fn=_die_with_parent)
+        if wait:
+            self.wait_shown()
+
+    def wait_shown(self):
+        """Waits for the window and for it to be painted."""
         self.window = wait_until(self._main_window, START_TIMEOUT, 0.1, "the window of tessary")[0]
         x, y, width, height = self.session.geometry(self.window)
         # Client positions count from the area below the menu bar, which
@@ -786,8 +797,8 @@ class SessionTestCase(unittest.TestCase):
         cls.session = start_session()
         cls.addClassCleanup(cls.session.close)
 
-    def start_tessary(self, folder=None, pictures=True, prepare=None):
-        return self.session.start_tessary(folder, pictures, name=self.id(), prepare=prepare)
+    def start_tessary(self, folder=None, pictures=True, prepare=None, env=None, wait=True):
+        return self.session.start_tessary(folder, pictures, name=self.id(), prepare=prepare, env=env, wait=wait)
 
 
 def main():
