@@ -113,7 +113,9 @@ void fillMenus(QMenuBar *bar, EditorActions &actions)
     paint->addSeparator();
     paint->addAction(actions.nextMirror);
 
-    bar->addMenu(QStringLiteral("&View"))->addAction(actions.showGrid);
+    QMenu *view = bar->addMenu(QStringLiteral("&View"));
+    view->addAction(actions.showGrid);
+    view->addAction(actions.refresh);
 
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     help->addActions({actions.keysAndMouse, actions.about});
@@ -131,6 +133,7 @@ EditorActions createEditorActions(QMainWindow *window, LayoutDocument &document)
     createPaintActions(window, actions);
     actions.showGrid = action(window, QStringLiteral("Show &Grid"));
     actions.showGrid->setCheckable(true);
+    actions.refresh = action(window, QStringLiteral("&Refresh"), keys(QKeySequence::Refresh));
     actions.keysAndMouse = action(window, QStringLiteral("&Keys and Mouse"), keys(QKeySequence::HelpContents));
     actions.about = action(window, QStringLiteral("&About Tessary"));
     fillMenus(window->menuBar(), actions);

@@ -42,6 +42,8 @@ struct EditorActions
     QAction *nextMirror = nullptr;
 
     QAction *showGrid = nullptr;
+    // Reads the file panel's folder and files again.
+    QAction *refresh = nullptr;
 
     QAction *keysAndMouse = nullptr;
     QAction *about = nullptr;

@@ -243,6 +243,7 @@ void EditorWindow::connectViewAndHelp()
         }
     });
     connect(mActions.keysAndMouse, &QAction::triggered, this, [this] { showKeysAndMouse(this); });
+    connect(mActions.refresh, &QAction::triggered, mFilePanel, &FilePanel::refresh);
     connect(mActions.about, &QAction::triggered, this, [this] { showAbout(this); });
     QCheckBox *gridLines = mArea->gridLinesCheck();
     connect(gridLines, &QCheckBox::toggled, this, [this](bool visible) {

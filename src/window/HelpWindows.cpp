@@ -40,6 +40,7 @@ const Entry Keys[] = {
     {"Ctrl+Shift+arrow keys", "Move the whole layout one cell, wrapping around"},
     {"Ctrl+M", "the next mirror: off, left–right, top–bottom, both ways"},
     {"Alt+G, Alt+D", "Show Grid, Allow Click & Draw"},
+    {"F5", "Refresh: read the folder and its files again"},
     {"F1", "this window"},
 };
 

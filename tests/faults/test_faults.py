@@ -277,6 +277,12 @@ TABLE = [
         steps=["--open-dir", "{R}/remote", "--open-dir", "{R}/remote/folder", "--wait", "5500",
                "--pick-drive", "/"],
         state={"drive": "/"}),
+    # While the folder list reads a slow folder, the file list says it is
+    # being read too, rather than showing the files of the folder before.
+    Row("slow drive: while a folder is being read, the files before are not shown",
+        setup=[("dir", "remote"), ("stalled", "remote", "stall=3"), ("file", "before", SAMPLE)],
+        steps=["--open-dir", "{R}/remote", "--wait", "500"],
+        state={"files": [], "dir": "{R}", "label": "Reading {R}/remote\u2026"}),
     Row("slow drive: exit while a folder is being read ends at once",
         setup=[("dir", "remote"), ("stalled", "remote", "stall=3")],
         steps=["--open-dir", "{R}/remote", "--exit", "Quit"],

@@ -73,6 +73,7 @@ private slots:
     void nameThatIsNotUtf8();
     void accessKeyOfAButtonDisabledMeanwhile();
     void longFolderShowsItsName();
+    void refreshReadsTheFolderAgain();
     void noticesSilencedForTheRestOfTheFile_data();
     void noticesSilencedForTheRestOfTheFile();
 
@@ -465,6 +466,30 @@ void TestCommands::longFolderShowsItsName()
     name(QStringLiteral("stage.lay"));
     mWindow->saveLayout();
     QCOMPARE(fileBytes(deep + QStringLiteral("/stage.lay")).size(), LayoutFileSize);
+    QVERIFY(mFixture->reports.isEmpty());
+}
+
+// Nothing watches the folder: F5 (View › Refresh) reads the folders and the
+// files again, and so does a double-click on the folder shown.
+void TestCommands::refreshReadsTheFolderAgain()
+{
+    FileList *files = mUi->fileList;
+    const int before = files->count();
+    writeFile(path("made elsewhere.lay"), "x");
+    QVERIFY(QDir(mFixture->folder.path()).mkdir(QStringLiteral("new folder")));
+    QCOMPARE(files->count(), before);
+    QTest::keyClick(mWindow, Qt::Key_F5);
+    QTRY_COMPARE(files->count(), before + 1);
+    QStringList folders;
+    for (int row = 0; row < mUi->folderList->count(); ++row)
+        folders << mUi->folderList->entryText(row);
+    QVERIFY2(folders.contains(QStringLiteral("new folder")), qPrintable(folders.join(u'|')));
+
+    writeFile(path("another.lay"), "y");
+    const QModelIndex shown = mUi->folderList->model()->index(mUi->folderList->currentFolderRow(), 0);
+    QTest::mouseDClick(mUi->folderList->viewport(), Qt::LeftButton, {},
+                       mUi->folderList->visualRect(shown).center());
+    QTRY_COMPARE(files->count(), before + 2);
     QVERIFY(mFixture->reports.isEmpty());
 }
 

@@ -138,6 +138,8 @@ void DirectoryList::open(int row)
     QString error;
     if (!setPath(target, &error))
         emit openFailed(error);
+    else if (target == path())
+        emit currentFolderOpened();
 }
 
 void DirectoryList::keyPressEvent(QKeyEvent *event)

@@ -51,6 +51,8 @@ public:
 
 signals:
     void pathChanged(const QString &path);
+    // The user opened the folder shown, which is read again.
+    void currentFolderOpened();
     // The folder the user opened could not be read; the list is unchanged.
     void openFailed(const QString &message);
     // A slow folder began or ended being read.

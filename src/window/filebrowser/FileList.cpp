@@ -38,12 +38,27 @@ bool FileList::setPath(FolderRead started, QString *error)
     std::optional<FolderRead> read = mReads->read(std::move(started));
     if (read)
         return showRead(*read, error);
-    // Nothing to choose from until the folder has answered.
+    showReadingEntry();
+    setCursor(Qt::BusyCursor);
+    return true;
+}
+
+// Nothing to choose from until the folder has answered.
+void FileList::showReadingEntry()
+{
     clearSelection();
     mModel->setStringList({QStringLiteral("Reading\u2026")});
     mShowingReading = true;
-    setCursor(Qt::BusyCursor);
-    return true;
+}
+
+void FileList::setFolderPending(bool pending)
+{
+    if (pending) {
+        showReadingEntry();
+    } else if (mShowingReading && !isReading()) {
+        mModel->setStringList(mListing.files());
+        mShowingReading = false;
+    }
 }
 
 bool FileList::isReading() const

@@ -35,6 +35,10 @@ public:
     // Reads the folder again, if there is one, the same way; while a slow
     // folder is being read, that one.
     bool refresh(QString *error = nullptr);
+    // While the folder list reads the folder whose files come next: the
+    // list shows its "Reading…" entry instead of the files of the folder
+    // before, which it shows again if that read fails (false).
+    void setFolderPending(bool pending);
 
     int count() const;
     QString name(int index) const;
@@ -74,6 +78,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void showReadingEntry();
     void asUser(const std::function<void()> &handle, bool pressOnEntry);
     bool showRead(FolderRead &read, QString *error);
 

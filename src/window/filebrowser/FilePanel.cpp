@@ -63,6 +63,7 @@ QStringList FilePanel::start()
     connect(mFolderList, &DirectoryList::pathChanged, this, &FilePanel::folderChanged);
     connect(mFolderList, &DirectoryList::openFailed, this, &FilePanel::folderReadFailed);
     connect(mFolderList, &DirectoryList::readingChanged, this, &FilePanel::folderReadingChanged);
+    connect(mFolderList, &DirectoryList::currentFolderOpened, this, &FilePanel::refreshFiles);
     connect(mFileList, &FileList::readFailed, this, &FilePanel::failed);
     connect(mFileList, &FileList::fileChosen, this, &FilePanel::fileChosen);
     connect(mFileList, &FileList::fileDoubleClicked, this, &FilePanel::fileDoubleClicked);
@@ -104,6 +105,7 @@ void FilePanel::driveChanged()
 // read, and Load and Save, which would not know the folder, wait for it.
 void FilePanel::folderReadingChanged(bool reading)
 {
+    mFileList->setFolderPending(reading);
     if (reading)
         mFolderLabel->setFullText(QStringLiteral("Reading %1\u2026").arg(mFolderList->readingPath()));
     else
@@ -168,6 +170,20 @@ void FilePanel::showNewFile()
 void FilePanel::refreshFiles()
 {
     mFileList->refresh();
+}
+
+void FilePanel::refresh()
+{
+    // A folder being read is read anew already.
+    if (mBusy || mFolderList->isReading())
+        return;
+    QString error;
+    if (!mFolderList->refresh(&error)) {
+        emit failed(error);
+        return;
+    }
+    if (!mFileList->refresh(&error))
+        emit failed(error);
 }
 
 void FilePanel::showFolder(const QString &folder)

@@ -53,6 +53,9 @@ public:
     void showNewFile();
     // Reads the file list again, whatever is chosen.
     void refreshFiles();
+    // Reads the folder and file lists again (F5), unless a command waits or
+    // a folder is being read.
+    void refresh();
     // Opens folder in the lists, as a double-click on it would, with the
     // drive list on its drive. A folder that cannot be read is reported
     // (failed()) and the panel stays as it was.
