@@ -42,6 +42,16 @@ bool makeFolders(const QString &path)
     return true;
 }
 
+// Whether the file open as fd is still the one at path: start-up removes the
+// lock files of ended runs, perhaps between another run's open and its lock.
+bool isFileAt(int fd, const QString &path)
+{
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
+            && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 // The run's files in folder, newest first.
 QFileInfoList runFiles(const QString &folder)
 {
@@ -130,7 +140,7 @@ bool RecoveryFolder::claimRun(QString *error)
             *error = QStringLiteral("%1 cannot be made: %2.").arg(lockPath, systemErrorText(errno));
             return false;
         }
-        if (::flock(lock, LOCK_EX | LOCK_NB) == 0) {
+        if (::flock(lock, LOCK_EX | LOCK_NB) == 0 && isFileAt(lock, lockPath)) {
             mStamp = stamp;
             mLock = lock;
             return true;
@@ -176,9 +186,20 @@ bool RecoveryFolder::isRunning(const QString &stamp) const
 void RecoveryFolder::removeOldFiles()
 {
     const QFileInfoList files = runFiles(mPath);
-    for (qsizetype i = KeptFiles; i < files.size(); ++i) {
-        if (!isRunning(stampOf(files[i].fileName())))
+    QStringList keptStamps;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString stamp = stampOf(files[i].fileName());
+        if (i >= KeptFiles && !isRunning(stamp))
             QFile::remove(files[i].filePath());
+        else
+            keptStamps << stamp;
+    }
+    // The lock of an ended run whose files are gone tells nothing any more.
+    const QStringList locks = QDir(mRunsPath).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden);
+    for (const QString &lock : locks) {
+        const QString stamp = lock.chopped(5);
+        if (!keptStamps.contains(stamp) && !isRunning(stamp))
+            QFile::remove(mRunsPath + u'/' + lock);
     }
 }
 

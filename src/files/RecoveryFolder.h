@@ -42,7 +42,7 @@ public:
     void drop();
 
     // Removes the files beyond the KeptFiles newest, except those of runs
-    // still going.
+    // still going, and the locks of ended runs that have no file left.
     void removeOldFiles();
     // The layouts kept by runs that have ended.
     int endedRunFiles();

@@ -35,6 +35,8 @@ struct RecoveryWriter::Shared
     // The thread is doing what it took (at first, removing old files).
     bool working = true;
     bool stopping = false;
+    // The thread has let go of the folder: its lock is released.
+    bool ended = false;
 
     bool idle() const { return !wantedAsked && !countAsked && !working; }
     void run();
@@ -48,8 +50,12 @@ void RecoveryWriter::Shared::run()
     changed.notify_all();
     for (;;) {
         changed.wait(lock, [this] { return wantedAsked || countAsked || stopping; });
-        if (!wantedAsked && !countAsked)
+        if (!wantedAsked && !countAsked) {
+            folder.reset();
+            ended = true;
+            changed.notify_all();
             return;
+        }
         const bool write = std::exchange(wantedAsked, false);
         const std::optional<Wanted> state = std::move(wanted);
         const bool count = std::exchange(countAsked, false);
@@ -85,11 +91,14 @@ RecoveryWriter::RecoveryWriter(std::unique_ptr<RecoveryFolder> folder, Callbacks
 
 RecoveryWriter::~RecoveryWriter()
 {
-    waitUntilDone(FinalWait);
-    const std::lock_guard lock(mShared->mutex);
+    const auto deadline = std::chrono::steady_clock::now() + FinalWait;
+    std::unique_lock lock(mShared->mutex);
+    mShared->changed.wait_until(lock, deadline, [this] { return mShared->idle(); });
     mShared->callbacks = {};
     mShared->stopping = true;
     mShared->changed.notify_all();
+    // The folder lets go of the run's lock as the thread ends.
+    mShared->changed.wait_until(lock, deadline, [this] { return mShared->ended; });
 }
 
 QString RecoveryWriter::folderPath() const

@@ -266,6 +266,10 @@ void TestRecovery::oldFilesGoAndRunningOnesStay()
         age(path, base.addSecs(60 * i));
     }
     writeFile(folder() + QStringLiteral("/mine.lay"), "x");
+    // Locks left by ended runs: one whose file is kept, one whose files are gone.
+    const QString runs = folder() + QStringLiteral("/../runs/");
+    writeFile(runs + stamp(22) + QStringLiteral(".lock"), QByteArray());
+    writeFile(runs + QStringLiteral("2025-01-01 00-00-00.lock"), QByteArray());
     age(folder() + QStringLiteral("/mine.lay"), base.addDays(-100));
     // Run 1, among the oldest, still goes: it holds its lock.
     const int lock = ::open(QFile::encodeName(folder() + QStringLiteral("/../runs/") + stamp(1) + QStringLiteral(".lock")),
@@ -282,6 +286,9 @@ void TestRecovery::oldFilesGoAndRunningOnesStay()
     QVERIFY(files.contains(stamp(1) + QStringLiteral(" stage.lay")));
     QVERIFY(!files.contains(stamp(2) + QStringLiteral(" stage.lay")));
     QCOMPARE(fileBytes(folder() + QStringLiteral("/mine.lay")), QByteArray("x"));
+    QVERIFY(QFile::exists(runs + stamp(22) + QStringLiteral(".lock")));
+    QVERIFY(QFile::exists(runs + stamp(1) + QStringLiteral(".lock")));
+    QVERIFY(!QFile::exists(runs + QStringLiteral("2025-01-01 00-00-00.lock")));
 }
 
 // Two editors started in the same second keep a file each.
