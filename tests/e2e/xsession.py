@@ -165,6 +165,16 @@ def picture_bytes(picture, behind):
     return bytes(out)
 
 
+# The cell cursor's frame, drawn while the grid has the keyboard focus (a
+# click gives it), lies within this many pixels of a cell's edge: the cells
+# are told apart by what lies inside it.
+CURSOR_FRAME = 4
+
+
+def _inner(picture):
+    return [row[CURSOR_FRAME:CELL - CURSOR_FRAME] for row in picture[CURSOR_FRAME:CELL - CURSOR_FRAME]]
+
+
 class PictureSet:
     """The picture set handed to tessary, as the bytes that a grid cell
     shows: read_grid() tells which picture each cell shows."""
@@ -177,9 +187,11 @@ class PictureSet:
                 [(f"zoduv{k}.gif", p) for k, p in enumerate(self.arrows)]:
             if (len(picture[0]), len(picture)) != (CELL, CELL):
                 raise ValueError(f"{name} is not {CELL} x {CELL} pixels; read_grid() needs that")
-        self._shown = {picture_bytes(p, None): k for k, p in enumerate(self.cells)}
-        self._under_arrow = [{picture_bytes(arrow, p): k for k, p in enumerate(self.cells)}
+        self._shown = {picture_bytes(_inner(p), None): k for k, p in enumerate(self.cells)}
+        self._under_arrow = [{picture_bytes(_inner(arrow), _inner(p)): k for k, p in enumerate(self.cells)}
                              for arrow in self.arrows]
+        if len(self._shown) != CELL_CODES:
+            raise ValueError("two cell pictures look alike inside the cell cursor's frame")
 
     def read_grid(self, shot, marker=None):
         """The code of the cell picture that each of the 1024 cells shows, in
@@ -189,7 +201,8 @@ class PictureSet:
         codes = []
         for index in range(COLUMNS * ROWS):
             column, row = index % COLUMNS, index // COLUMNS
-            seen = shot.block(column * CELL, row * CELL, CELL, CELL)
+            seen = shot.block(column * CELL + CURSOR_FRAME, row * CELL + CURSOR_FRAME,
+                              CELL - 2 * CURSOR_FRAME, CELL - 2 * CURSOR_FRAME)
             if marker is not None and (column, row) == tuple(marker[:2]):
                 codes.append(self._under_arrow[marker[2]].get(seen))
             else:
