@@ -1,6 +1,7 @@
 #include "window/EditorArea.h"
 
 #include "pictures/PictureSet.h"
+#include "window/ControlNames.h"
 #include "window/filebrowser/FilePanel.h"
 #include "window/FittedCaption.h"
 #include "window/GridView.h"
@@ -31,6 +32,7 @@ EditorArea::EditorArea(QWidget *parent)
     };
     mStartSettings = placed(new StartSettings(this), "StartSettings", QRect(772, 512, 341, 145));
     setTabOrder();
+    nameControls(this);
 }
 
 void EditorArea::createButtons()
