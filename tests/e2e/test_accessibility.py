@@ -234,6 +234,41 @@ class AccessibilityTest(xsession.SessionTestCase):
             app.click(*orientation_option(3))
             self.wait_cell_name(table, 5, 7, "Column 5, row 7: code 3, start, facing right")
 
+    def test_a_paint_is_told_to_a_listening_screen_reader(self):
+        with self.start_tessary() as app:
+            self.grid(self.application(app))
+            heard = []
+            kind = "object:property-change:accessible-name"
+
+            def listener(event):
+                heard.append(event.source.name)
+
+            pyatspi.Registry.registerEventListener(listener, kind)
+            self.addCleanup(pyatspi.Registry.deregisterEventListener, listener, kind)
+            app.click(*palette_option(LEFT, 4))
+            # The editor learns of the listener from the registry a moment
+            # later, and tells nothing before: one cell after another is
+            # painted until one is told, then that one must be.
+            context = GLib.MainContext.default()
+
+            def listen(seconds):
+                deadline = time.monotonic() + seconds
+                while time.monotonic() < deadline:
+                    while context.iteration(False):
+                        pass
+                    time.sleep(0.01)
+
+            for column in range(32):
+                app.click(*cell_middle(column, 9), LEFT)
+                listen(0.5)
+                if heard:
+                    break
+            told = f"Column {column}, row 9: code 4"
+            for _ in range(10):
+                if told in heard:
+                    break
+                listen(0.5)
+            self.assertIn(told, heard)
 
 if __name__ == "__main__":
     xsession.main()
