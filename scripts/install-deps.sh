@@ -9,7 +9,9 @@ build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
                 libbenchmark-dev libx11-dev)
 deb_packages=(dpkg-dev binutils)
 test_packages=("${deb_packages[@]}" lintian xvfb xdotool xclip imagemagick x11-utils desktop-file-utils appstream clang libclang-rt-14-dev
-               python3 util-linux e2fsprogs fuse3 python3-fuse)
+               python3 util-linux e2fsprogs fuse3 python3-fuse
+               # The accessibility test: a session bus, the AT-SPI bus and pyatspi to read it.
+               dbus-daemon at-spi2-core python3-pyatspi)
 
 wanted=("${build_packages[@]}")
 case ${1:-} in

@@ -1,6 +1,7 @@
 #include "window/EditorArea.h"
 
 #include "pictures/PictureSet.h"
+#include "window/ControlNames.h"
 #include "window/filebrowser/FilePanel.h"
 #include "window/FittedCaption.h"
 #include "window/GridView.h"
@@ -32,6 +33,7 @@ EditorArea::EditorArea(QWidget *parent)
     // window opens with the focus on the first stop of the form's order.
     mGrid = placed(new GridView(this), "Grid", QRect(0, 0, 769, 769));
     setTabOrder();
+    nameControls(this);
 }
 
 void EditorArea::createButtons()

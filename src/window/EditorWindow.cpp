@@ -12,6 +12,7 @@
 #include "window/FileWork.h"
 #include "window/EditCommands.h"
 #include "window/EditorArea.h"
+#include "window/GridAnnouncer.h"
 #include "window/GridKeys.h"
 #include "window/HelpWindows.h"
 #include "window/GridView.h"
@@ -186,6 +187,9 @@ void EditorWindow::connectGrid()
     connect(keys, &GridKeys::strokeStarted, this, beginStroke);
     connect(mGrid, &GridView::captureEnded, this, endStroke);
     connect(keys, &GridKeys::strokeEnded, this, endStroke);
+    // To a screen reader the grid is a table of the document's cells.
+    mGrid->setLayoutSource(mDocument);
+    new GridAnnouncer(mGrid, *mDocument, this);
 }
 
 void EditorWindow::connectPalettes()

@@ -9,6 +9,8 @@
 #include <array>
 #include <bitset>
 
+class LayoutDocument;
+
 // The grid: the 1024 cell pictures, the start marker above them and the 66
 // grid lines above both, drawn in one widget. It holds only what is shown;
 // the layout itself lives in the document.
@@ -56,6 +58,12 @@ public:
     // The keyboard's cell cursor, on the grid.
     void setCursorCell(QPoint cell);
     QPoint cursorCell() const { return mCursorCell; }
+
+    // The layout that the cells show, for the screen reader's table of the
+    // cells (GridAccessible), which reads it when asked. The view itself
+    // draws only the pictures it is given.
+    void setLayoutSource(const LayoutDocument *document) { mLayoutSource = document; }
+    const LayoutDocument *layoutSource() const { return mLayoutSource; }
 
     // The control under a point of the grid, as the pointer sees it.
     int controlAt(QPoint position) const;
@@ -121,4 +129,5 @@ private:
     QImage mMarkerPicture;
     QPoint mMarkerCorner;
     int mCapture = Nothing;
+    const LayoutDocument *mLayoutSource = nullptr;
 };

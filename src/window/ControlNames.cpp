@@ -1,0 +1,102 @@
+#include "window/ControlNames.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// The controls of one kind each, by form name.
+constexpr std::array<std::pair<const char *, const char *>, 10> SingleControls {{
+    {"List1", "Start column"},
+    {"List2", "Start row"},
+    {"List3", "Rings for a perfect"},
+    {"Drive1", "Drives"},
+    {"Dir1", "Folders"},
+    {"File1", "Files"},
+    {"Text1", "File name"},
+    {"Frame1", "Left button tool"},
+    {"Frame2", "Wheel tool"},
+    {"Frame3", "Right button tool"},
+}};
+
+constexpr std::array<const char *, OrientationCount> Orientations {"Up", "Left", "Down", "Right"};
+
+} // namespace
+
+QString toolName(int tool)
+{
+    if (tool == StartPositionTool)
+        return QStringLiteral("Start position");
+    return QStringLiteral("Code %1").arg(tool);
+}
+
+QString orientationName(int index)
+{
+    return QLatin1String(Orientations[size_t(index)]);
+}
+
+QString controlName(const QString &formName)
+{
+    for (const auto &[form, name] : SingleControls) {
+        if (formName == QLatin1String(form))
+            return QLatin1String(name);
+    }
+    // The option arrays: Option1 to Option3 the palettes' tools, Option4 the
+    // orientations.
+    static const QRegularExpression option(QStringLiteral("^Option([1-4])\\(([0-9])\\)$"));
+    const QRegularExpressionMatch match = option.match(formName);
+    if (!match.hasMatch())
+        return {};
+    const int index = match.captured(2).toInt();
+    if (match.captured(1) == QLatin1String("4"))
+        return index < OrientationCount ? orientationName(index) : QString();
+    return index <= StartPositionTool ? toolName(index) : QString();
+}
+
+void nameControls(QWidget *area)
+{
+    const QList<QWidget *> controls = area->findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        const QString name = controlName(control->objectName());
+        if (name.isEmpty())
+            continue;
+        control->setAccessibleName(name);
+        // On Linux Qt gives a combo box its current entry as its name, and
+        // a screen reader names it by the label it is the buddy of. The
+        // form shows no label there, so this one stays hidden.
+        if (auto *comboBox = qobject_cast<QComboBox *>(control)) {
+            auto *label = new QLabel(name, comboBox->parentWidget());
+            label->setObjectName(comboBox->objectName() + QStringLiteral("Name"));
+            label->setBuddy(comboBox);
+            label->hide();
+        }
+    }
+}
+
+QString gridName()
+{
+    return QStringLiteral("Layout grid");
+}
+
+QString columnName(int column)
+{
+    return QStringLiteral("Column %1").arg(column);
+}
+
+QString rowName(int row)
+{
+    return QStringLiteral("Row %1").arg(row);
+}
+
+QString cellName(int column, int row, CellCode code, std::optional<int> startOrientation)
+{
+    QString name = QStringLiteral("Column %1, row %2: code %3").arg(column).arg(row).arg(code);
+    if (startOrientation)
+        name += QStringLiteral(", start, facing %1").arg(orientationName(*startOrientation).toLower());
+    return name;
+}
