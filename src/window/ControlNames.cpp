@@ -1,6 +1,7 @@
 #include "window/ControlNames.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QWidget>
@@ -66,6 +67,10 @@ void nameControls(QWidget *area)
         if (name.isEmpty())
             continue;
         control->setAccessibleName(name);
+        // The same words as a tooltip, for those who see the control but
+        // not what it is for; a frame's options have their own.
+        if (!qobject_cast<QGroupBox *>(control))
+            control->setToolTip(name);
         // On Linux Qt gives a combo box its current entry as its name, and
         // a screen reader names it by the label it is the buddy of. The
         // form shows no label there, so this one stays hidden.

@@ -8,9 +8,9 @@
 
 class QWidget;
 
-// The words by which a screen reader names the window's controls, in one
-// place, since they say what each control is for to anyone who cannot see
-// its picture or its place.
+// The words by which a screen reader names the window's controls, and which
+// their tooltips show, in one place, since they say what each control is for
+// to anyone who cannot see its picture or its place.
 //
 // Buttons and check boxes have none here: they read their own captions, as
 // Qt gives them without the "&" of the access key.
@@ -19,7 +19,8 @@ class QWidget;
 // or an empty string for a control that reads its own caption.
 QString controlName(const QString &formName);
 
-// Gives each control below area that has a name above that name.
+// Gives each control below area that has a name above that name, and, but
+// for the palettes' frames, the same tooltip.
 void nameControls(QWidget *area);
 
 // The grid's own name, which its table (GridAccessible) gives itself.

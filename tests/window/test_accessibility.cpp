@@ -125,6 +125,12 @@ void TestAccessibility::controlsHaveNamesAndRoles()
     QVERIFY(interface);
     QCOMPARE(nameRead(interface), name);
     QCOMPARE(interface->role(), role);
+    // The lists, the name box and the options show the same words as their
+    // tooltips; buttons and check boxes have their captions, the frames
+    // their options' tips, and the grid none to cover the cells.
+    const bool tipped = !(form.startsWith(QLatin1String("Command")) || form.startsWith(QLatin1String("Check"))
+                          || form.startsWith(QLatin1String("Frame")) || form == QLatin1String("Grid"));
+    QCOMPARE(control->toolTip(), tipped ? name : QString());
 }
 
 void TestAccessibility::gridIsATableOfCells()
