@@ -175,8 +175,8 @@ class RecoveryTest(xsession.SessionTestCase):
     def state(self):
         return tempfile.mkdtemp(prefix="state-", dir=self.session.folder)
 
-    def start(self, state, wait=True):
-        return self.start_tessary(env={"XDG_STATE_HOME": state}, wait=wait)
+    def start(self, state, wait=True, env=None):
+        return self.start_tessary(env={"XDG_STATE_HOME": state, **(env or {})}, wait=wait)
 
     def test_a_killed_editor_leaves_its_layout(self):
         state = self.state()
@@ -353,7 +353,13 @@ class RecoveryTest(xsession.SessionTestCase):
         server = stalled_mount.mount(mount_point, "stall=30")
         self.addCleanup(stalled_mount.unmount, mount_point, server)
 
-        with self.start(os.path.join(mount_point, "folder")) as app:
+        # LeakSanitizer stops every thread to look for leaks at the end, and
+        # a thread held in the mount never stops: in the sanitizer build the
+        # leak check is left out of this one run.
+        quiet_leaks = {}
+        if os.environ.get("TESSARY_SANITIZE"):
+            quiet_leaks = {"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"}
+        with self.start(os.path.join(mount_point, "folder"), env=quiet_leaks) as app:
             app.click(*palette_option(LEFT, 1))
             painted = {}
             # Strokes a second apart: the first asks for a write at once, the
