@@ -75,7 +75,7 @@ QFileInfoList runFiles(const QString &folder)
 QString RecoveryFolder::defaultPath()
 {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    // The specification ignores a path that is not absolute.
+    // A relative XDG_STATE_HOME is no place to keep anything: it is ignored.
     if (!state.startsWith(u'/'))
         state = QDir::homePath() + QStringLiteral("/.local/state");
     return state + QStringLiteral("/tessary/recovered");
