@@ -42,7 +42,9 @@ import unittest
 from geometry import CELL, CLIENT, COLUMNS, GRID_LINE, ROWS
 
 COMMAND_TIMEOUT = 10.0   # seconds for one xdotool or ImageMagick run, or X protocol call
-START_TIMEOUT = 15.0     # seconds for Xvfb or tessary to come up
+# Seconds for Xvfb or tessary to come up. The sanitizer build starts
+# several times slower, and the gate runs it beside the soak test.
+START_TIMEOUT = 45.0 if os.environ.get("TESSARY_SANITIZE") else 15.0
 SCREEN_SIZE = (1280, 1024)
 MAIN_TITLE = "Tessary 1.02"
 CELL_CODES = 6           # pictures 0.gif to 5.gif
@@ -643,6 +645,10 @@ class Tessary:
             print(f"\nscreenshot of the failure: {path}", file=sys.stderr)
         except (OSError, RuntimeError, subprocess.SubprocessError) as error:
             print(f"\nno screenshot of the failure: {error}", file=sys.stderr)
+        if self.process is not None:
+            status = self.process.poll()
+            print("tessary is still running" if status is None else f"tessary ended with status {status}",
+                  file=sys.stderr)
         text = self.output().strip()
         if text:
             print(f"tessary's output:\n{text}", file=sys.stderr)
