@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QWidget>
 
 #include <array>
@@ -47,14 +46,18 @@ QString controlName(const QString &formName)
         if (formName == QLatin1String(form))
             return QLatin1String(name);
     }
-    // The option arrays: Option1 to Option3 the palettes' tools, Option4 the
-    // orientations.
-    static const QRegularExpression option(QStringLiteral("^Option([1-4])\\(([0-9])\\)$"));
-    const QRegularExpressionMatch match = option.match(formName);
-    if (!match.hasMatch())
+    // The option arrays, "OptionA(I)": A 1 to 3 the palettes' tools, 4 the
+    // orientations; I one digit.
+    const QLatin1String prefix("Option");
+    if (formName.size() != prefix.size() + 4 || !formName.startsWith(prefix))
         return {};
-    const int index = match.captured(2).toInt();
-    if (match.captured(1) == QLatin1String("4"))
+    const QChar array = formName[prefix.size()];
+    const QChar digit = formName[prefix.size() + 2];
+    if (array < u'1' || array > u'4' || formName[prefix.size() + 1] != u'(' || digit < u'0' || digit > u'9'
+        || formName.back() != u')')
+        return {};
+    const int index = digit.unicode() - u'0';
+    if (array == u'4')
         return index < OrientationCount ? orientationName(index) : QString();
     return index <= StartPositionTool ? toolName(index) : QString();
 }
