@@ -5,6 +5,7 @@
 #include "window/filebrowser/FilePanel.h"
 #include "window/FittedCaption.h"
 #include "window/GridView.h"
+#include "window/PictureOptions.h"
 #include "window/Placed.h"
 #include "window/StartSettings.h"
 #include "window/ToolPalette.h"
@@ -87,12 +88,15 @@ void EditorArea::setTabOrder()
 
 void EditorArea::showToolPictures(PictureSet &pictures)
 {
-    for (ToolPalette *palette : mPalettes) {
-        for (int code = 0; code <= MaxCellCode; ++code)
-            palette->setOptionPicture(code, pictures.cellPicture(CellCode(code)));
-    }
-    for (ToolPalette *palette : mPalettes)
-        palette->setOptionPicture(StartPositionTool, pictures.startToolPicture());
+    // Each picture is read and scaled once, and the palettes share its icon.
+    const qreal ratio = devicePixelRatioF();
+    auto showInPalettes = [this](int tool, const QIcon &icon) {
+        for (ToolPalette *palette : mPalettes)
+            palette->setOptionIcon(tool, icon);
+    };
+    for (int code = 0; code <= MaxCellCode; ++code)
+        showInPalettes(code, optionIcon(pictures.cellPicture(CellCode(code)), ratio));
+    showInPalettes(StartPositionTool, optionIcon(pictures.startToolPicture(), ratio));
     for (int k = 0; k < OrientationCount; ++k)
-        mStartSettings->setOrientationPicture(k, pictures.orientationPicture(k));
+        mStartSettings->setOrientationIcon(k, optionIcon(pictures.orientationPicture(k), ratio));
 }

@@ -3,6 +3,8 @@
 #include "editor/GridGeometry.h"
 
 #include <QButtonGroup>
+#include <QIcon>
+#include <QPixmap>
 #include <QToolButton>
 
 #include <cmath>
@@ -33,11 +35,10 @@ QButtonGroup *groupPictureOptions(QWidget *owner, const QList<QToolButton *> &op
     return group;
 }
 
-void setOptionPicture(QToolButton *option, const QImage &picture)
+QIcon optionIcon(const QImage &picture, qreal devicePixelRatio)
 {
-    const qreal ratio = option->devicePixelRatioF();
-    const int side = int(CellPixels * std::ceil(ratio));
+    const int side = int(CellPixels * std::ceil(devicePixelRatio));
     QPixmap pixmap = QPixmap::fromImage(picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     pixmap.setDevicePixelRatio(side / qreal(CellPixels));
-    option->setIcon(QIcon(pixmap));
+    return QIcon(pixmap);
 }

@@ -3,6 +3,7 @@
 #include <QList>
 
 class QButtonGroup;
+class QIcon;
 class QImage;
 class QRect;
 class QString;
@@ -21,6 +22,7 @@ QToolButton *createPictureOption(QWidget *frame, const QRect &geometry, const QS
 // the selection within the group.
 QButtonGroup *groupPictureOptions(QWidget *owner, const QList<QToolButton *> &options);
 
-// Shows picture on option, scaled by whole pixels without smoothing so that
-// it stays crisp on a high-density screen.
-void setOptionPicture(QToolButton *option, const QImage &picture);
+// picture as an option's icon on a screen of devicePixelRatio, scaled by
+// whole pixels without smoothing so that it stays crisp on a high-density
+// screen.
+QIcon optionIcon(const QImage &picture, qreal devicePixelRatio);

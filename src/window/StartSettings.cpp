@@ -69,9 +69,9 @@ void StartSettings::show(Select select)
     mPassing = false;
 }
 
-void StartSettings::setOrientationPicture(int index, const QImage &picture)
+void StartSettings::setOrientationIcon(int index, const QIcon &icon)
 {
-    setOptionPicture(mOrientationOptions[size_t(index)], picture);
+    mOrientationOptions[size_t(index)]->setIcon(icon);
 }
 
 void StartSettings::fillLists()

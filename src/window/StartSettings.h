@@ -23,7 +23,7 @@ class StartSettings : public QWidget
 public:
     explicit StartSettings(QWidget *parent = nullptr);
 
-    void setOrientationPicture(int index, const QImage &picture);
+    void setOrientationIcon(int index, const QIcon &icon);
     // Fills the lists with their numbers: 0 to 31, and 0 to 999.
     void fillLists();
 

@@ -20,7 +20,7 @@ ToolPalette::ToolPalette(const QString &title, const QString &optionName, QWidge
     });
 }
 
-void ToolPalette::setOptionPicture(int tool, const QImage &picture)
+void ToolPalette::setOptionIcon(int tool, const QIcon &icon)
 {
-    ::setOptionPicture(mOptions[size_t(tool)], picture);
+    mOptions[size_t(tool)]->setIcon(icon);
 }

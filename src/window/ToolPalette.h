@@ -6,7 +6,7 @@
 
 #include <array>
 
-class QImage;
+class QIcon;
 class QToolButton;
 
 // One mouse button's tool palette: a frame of seven picture options, the six
@@ -22,7 +22,7 @@ public:
 
     // tool 0 to 6
     QToolButton *option(int tool) const { return mOptions[size_t(tool)]; }
-    void setOptionPicture(int tool, const QImage &picture);
+    void setOptionIcon(int tool, const QIcon &icon);
 
 signals:
     // The user selected tool's option (a click, or an arrow key in the group).
