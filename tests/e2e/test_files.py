@@ -84,7 +84,7 @@ class FilesTest(xsession.SessionTestCase):
     def test_save_writes_the_layout_and_rewrites_it(self):
         with self.start_tessary() as app:
             path = os.path.join(app.folder, "first.lay")
-            app.key("alt+c")
+            app.clear_layout()
             self.name(app, "first.lay")
             app.key("alt+s")
             wait_for_file(path, layout_bytes())
@@ -177,7 +177,7 @@ class FilesTest(xsession.SessionTestCase):
 
         with self.start_tessary(prepare=prepare) as app:
             here = os.path.join(app.folder, "moved.lay")
-            app.key("alt+c")
+            app.clear_layout()
             self.name(app, "moved.lay")
             app.key("alt+s")
             wait_for_file(here, layout_bytes())

@@ -50,7 +50,7 @@ class GesturesTest(xsession.SessionTestCase):
     def test_fill_rectangle_and_selection_copied(self):
         with self.start_tessary() as app:
             app.focus()
-            app.key("alt+c")
+            app.clear_layout()
             app.click(*palette_option(LEFT, 2))
             # Ctrl + press fills the empty grid, every cell joined to the pressed one.
             self.modified_press(app, ["ctrl"], (5, 5))
@@ -73,7 +73,7 @@ class GesturesTest(xsession.SessionTestCase):
     def test_block_pasted_under_the_pointer(self):
         with self.start_tessary() as app:
             app.focus()
-            app.key("alt+c")
+            app.clear_layout()
             self.set_clipboard("53\n35\n")
             app.mouse_move(*cell_middle(20, 11))
             app.key("ctrl+v")

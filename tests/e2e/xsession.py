@@ -739,6 +739,12 @@ class Tessary:
                                  + ", ".join(self.session.window_name(w) for w in shown))
         return MessageBox(self.session, shown[0])
 
+    def clear_layout(self):
+        """Clear layout by its access key. The button clicks a moment after
+        the key, as an animated click; this returns once it has."""
+        self.key("alt+c")
+        self.wait_input_handled()
+
     def wait_input_handled(self, timeout=10.0):
         """Shows and hides the grid lines with Alt+G, waiting each time for
         the line at x = 768 to follow: then tessary has handled all input
