@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -36,15 +38,21 @@ void GridView::setCellPicture(int index, const QImage &picture)
 
 void GridView::requestRepaint(const QRect &square)
 {
-    // Until the next paint, a square within the rectangle asked for is
-    // already on its way; the paint forgets the rectangle. One rectangle
-    // repaints faster than the same squares asked for one by one, even for
-    // the four far-apart cells of a mirrored stroke: each piece of a region
-    // is a transfer to the display of its own.
-    if (mRequested.contains(square))
-        return;
-    mRequested |= square;
-    update(mRequested);
+    // Until the next paint, a square within a rectangle asked for is
+    // already on its way; the paint forgets the rectangles. A square joins
+    // the first rectangle it touches, else an unused one, else the last.
+    for (const QRect &requested : mRequested) {
+        if (requested.contains(square))
+            return;
+    }
+    const QRect reach = square.adjusted(-1, -1, 1, 1);
+    auto joined = std::find_if(mRequested.begin(), mRequested.end(), [&](const QRect &requested) {
+        return requested.isNull() || requested.intersects(reach);
+    });
+    if (joined == mRequested.end())
+        joined = std::prev(mRequested.end());
+    *joined |= square;
+    update(*joined);
 }
 
 QRect GridView::markerRect() const
@@ -164,17 +172,21 @@ void GridView::changeEvent(QEvent *event)
 void GridView::paintEvent(QPaintEvent *event)
 {
     const QRect dirty = event->rect();
-    mRequested = QRect();
-    refreshCanvas(dirty);
+    mRequested = {};
     QPainter painter(this);
     GridPainter grid(painter, palette());
 
-    const QRect cells = dirty & QRect(0, 0, GridPixels, GridPixels);
+    const QRect gridPixels(0, 0, GridPixels, GridPixels);
     const int ratio = canvasRatio();
-    if (!cells.isEmpty())
+    for (const QRect &part : event->region()) {
+        const QRect cells = part & gridPixels;
+        if (cells.isEmpty())
+            continue;
+        refreshCanvas(cells);
         painter.drawImage(cells, mCanvas, QRect(cells.topLeft() * ratio, cells.size() * ratio));
+    }
     // The bottom and right grid lines lie outside the cells, over the background.
-    for (const QRect &edge : QRegion(dirty).subtracted(cells))
+    for (const QRect &edge : event->region().subtracted(gridPixels))
         grid.fillBackground(edge);
 
     if (!mMarkerPicture.isNull() && markerRect().intersects(dirty))

@@ -111,10 +111,12 @@ private:
     // than reading the pictures does.
     QImage mCanvas;
     std::bitset<CellCount> mStale;
-    // The squares asked to be repainted since the last paint, as one
-    // rectangle: a Load changes all 1024 cells, and asking Qt for each
-    // square on its own cost more than reading its picture.
-    QRect mRequested;
+    // The squares asked to be repainted since the last paint, gathered into
+    // a few rectangles: a Load changes all 1024 cells, and asking Qt for
+    // each square on its own cost more than reading its picture; the four
+    // far-apart cells of a mirrored stroke each grow a rectangle of their
+    // own, so that the paint copies four squares, not the grid between them.
+    std::array<QRect, 4> mRequested;
     // Each picture drawn at cell size over the background, by its
     // cacheKey(). The picture loader hands out one shared image for the same
     // file content, so the six cell pictures make six tiles however often

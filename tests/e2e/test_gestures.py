@@ -70,6 +70,24 @@ class GesturesTest(xsession.SessionTestCase):
             self.assertEqual(self.clipboard(), "244\n244\n")
             self.assertIn("image/png", self.clipboard("TARGETS").split())
 
+    def test_stroke_mirrored_both_ways_shows_every_image(self):
+        """Each move paints four far-apart cells, each repainted on the
+        screen on its own; nothing between them changes. The check comes
+        while the button is still down: the release repaints the grid."""
+        with self.start_tessary() as app:
+            app.focus()
+            app.clear_layout()
+            for _ in range(3):   # Off, then Left–Right, Top–Bottom, Both Ways
+                app.key("ctrl+m")
+            app.click(*palette_option(LEFT, 3))
+            app.mouse_down(*cell_middle(2, 5), LEFT)
+            for column in range(3, 8):
+                app.mouse_move(*cell_middle(column, 5))
+            grid = {image: 3 for column in range(2, 8)
+                    for image in [(column, 5), (31 - column, 5), (column, 26), (31 - column, 26)]}
+            app.wait_grid(self.pictures, cells(grid), marker=(0, 0, 0))
+            app.mouse_up(LEFT)
+
     def test_block_pasted_under_the_pointer(self):
         with self.start_tessary() as app:
             app.focus()
