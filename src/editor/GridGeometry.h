@@ -2,7 +2,10 @@
 
 #include "layout/Layout.h"
 
+#include <QPointF>
 #include <QRect>
+
+#include <algorithm>
 
 // Screen geometry of the grid, in pixels.
 inline constexpr int CellPixels = 24;
@@ -13,6 +16,20 @@ inline constexpr int GridLineCount = 2 * (GridColumns + 1);     // 66
 inline QRect cellRect(int index)
 {
     return QRect(cellColumn(index) * CellPixels, cellRow(index) * CellPixels, CellPixels, CellPixels);
+}
+
+// The middle of a cell (column, row), in pixels.
+inline QPointF cellCentre(QPoint cell)
+{
+    return QPointF((cell.x() + 0.5) * CellPixels, (cell.y() + 0.5) * CellPixels);
+}
+
+// The cells from a to b, corners included, whichever way they lie. (A QRect
+// from corners given the wrong way round normalizes to one cell less.)
+inline QRect cellsSpanning(QPoint a, QPoint b)
+{
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }
 
 // Grid line k, one pixel wide: 0 to 32 horizontal from the top, 33 to 65

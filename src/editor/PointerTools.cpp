@@ -42,14 +42,6 @@ struct AxisWalk
     void advance() { cell += last > cell ? 1 : -1; }
 };
 
-// The cells from a to b, corners included, whichever way they lie. (A QRect
-// from corners given the wrong way round normalizes to one cell less.)
-QRect spanning(QPoint a, QPoint b)
-{
-    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-}
-
 bool isTool(int tool)
 {
     return tool >= 0 && tool <= StartPositionTool;
@@ -122,7 +114,7 @@ QRect PointerTools::draggedRectangle() const
 {
     if (mDrag == Drag::None)
         return {};
-    return spanning(mDragStart, mDragEnd);
+    return cellsSpanning(mDragStart, mDragEnd);
 }
 
 void PointerTools::cancelDrag()
@@ -151,7 +143,7 @@ void PointerTools::enter(QPoint cell)
     if (!mDrawing)
         return;
     paintCell(cell);
-    mLast = QPointF((cell.x() + 0.5) * CellPixels, (cell.y() + 0.5) * CellPixels);
+    mLast = cellCentre(cell);
 }
 
 void PointerTools::release(Qt::MouseButton button)
@@ -160,7 +152,7 @@ void PointerTools::release(Qt::MouseButton button)
         return;
     mDrawing = false;
     const Drag drag = std::exchange(mDrag, Drag::None);
-    const QRect rectangle = spanning(mDragStart, mDragEnd);
+    const QRect rectangle = cellsSpanning(mDragStart, mDragEnd);
     if (drag == Drag::Rectangle)
         mDocument.fillRectangle(rectangle, mLatestTool, mMirror);
     else if (drag == Drag::Selection)

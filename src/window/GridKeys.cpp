@@ -9,22 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QPointF centreOf(QPoint cell)
-{
-    return QPointF((cell.x() + 0.5) * CellPixels, (cell.y() + 0.5) * CellPixels);
-}
-
-// The cells from a to b, corners included.
-QRect spanning(QPoint a, QPoint b)
-{
-    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-}
-
-} // namespace
-
 GridKeys::GridKeys(GridView *grid, PointerTools &tools, LayoutDocument &document, QObject *parent)
     : QObject(parent)
     , mGrid(grid)
@@ -105,7 +89,7 @@ bool GridKeys::keyPressed(const QKeyEvent &event)
         if (!event.isAutoRepeat() && !mSpaceHeld && !mGrid->hasCapture()) {
             mSpaceHeld = true;
             emit strokeStarted();
-            mTools.press(mGrid->cursorCell(), Qt::LeftButton, centreOf(mGrid->cursorCell()));
+            mTools.press(mGrid->cursorCell(), Qt::LeftButton, cellCentre(mGrid->cursorCell()));
         }
         return true;
     }
@@ -131,9 +115,9 @@ void GridKeys::moveCursor(QPoint cell, bool select)
     if (select) {
         const QPoint from = mGrid->cursorCell();
         // A selection made otherwise since is not this one to extend.
-        if (!mAnchor || mDocument.selection() != spanning(*mAnchor, from))
+        if (!mAnchor || mDocument.selection() != cellsSpanning(*mAnchor, from))
             mAnchor = from;
-        mDocument.setSelection(spanning(*mAnchor, cell));
+        mDocument.setSelection(cellsSpanning(*mAnchor, cell));
     } else {
         mAnchor.reset();
     }
