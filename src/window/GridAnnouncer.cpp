@@ -22,7 +22,6 @@ std::function<void(QAccessibleEvent *event)> &testListener()
 GridAnnouncer::GridAnnouncer(GridView *grid, const LayoutDocument &document, QObject *parent)
     : QObject(parent)
     , mGrid(grid)
-    , mDocument(document)
     , mStart(document.column(), document.row())
 {
     QAccessible::installFactory(&GridAccessible::create);

@@ -54,7 +54,6 @@ private:
     void send(QAccessibleEvent &event);
 
     GridView *mGrid;
-    const LayoutDocument &mDocument;
     QPoint mStart;
     std::bitset<CellCount> mChanged;
     bool mScheduled = false;
