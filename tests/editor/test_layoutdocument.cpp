@@ -8,6 +8,7 @@
 #include "support/DocumentLog.h"
 #include "support/ScriptedBoxes.h"
 #include "layout/CellBlock.h"
+#include "layout/LayoutText.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -36,6 +37,29 @@ constexpr int RowByte = CellCount + 4;
 constexpr int HighByte = CellCount + 6;
 constexpr int LowByte = CellCount + 7;
 
+Layout withCells(Layout layout, const QList<QPoint> &cells, CellCode code)
+{
+    for (const QPoint &cell : cells)
+        layout.cells[size_t(cellIndex(cell.x(), cell.y()))] = code;
+    return layout;
+}
+
+QList<QPoint> allCells()
+{
+    QList<QPoint> cells;
+    for (int index = 0; index < CellCount; ++index)
+        cells << QPoint(cellColumn(index), cellRow(index));
+    return cells;
+}
+
+Layout withStart(Layout layout, int orientation, int column, int row)
+{
+    layout.orientation = orientation;
+    layout.column = column;
+    layout.row = row;
+    return layout;
+}
+
 QStringList cellEntries(std::function<int(int index)> code)
 {
     QStringList entries;
@@ -45,6 +69,8 @@ QStringList cellEntries(std::function<int(int index)> code)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Layout)
 
 class TestLayoutDocument : public QObject
 {
@@ -376,45 +402,62 @@ void TestLayoutDocument::editsMakeOneStepOrNone_data()
 {
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<int>("steps");
-    QTest::newRow("a fill") << Edit([](LayoutDocument &d) { d.fill({3, 3}, 2, Mirror::Off); }) << 1;
+    QTest::addColumn<Layout>("expected");
+
+    QTest::newRow("a fill") << Edit([](LayoutDocument &d) { d.fill({3, 3}, 2, Mirror::Off); }) << 1
+                            << withCells(Layout(), allCells(), 2);
     QTest::newRow("a fill with the code the region has")
-        << Edit([](LayoutDocument &d) { d.fill({3, 3}, 0, Mirror::BothWays); }) << 0;
+        << Edit([](LayoutDocument &d) { d.fill({3, 3}, 0, Mirror::BothWays); }) << 0 << Layout();
     QTest::newRow("a mirrored rectangle")
-        << Edit([](LayoutDocument &d) { d.fillRectangle({1, 1, 2, 2}, 4, Mirror::LeftRight); }) << 1;
+        << Edit([](LayoutDocument &d) { d.fillRectangle({1, 1, 2, 2}, 4, Mirror::LeftRight); }) << 1
+        << withCells(Layout(), {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {30, 1}, {29, 1}, {30, 2}, {29, 2}}, 4);
     QTest::newRow("a flip of a selection of equal cells") << Edit([](LayoutDocument &d) {
         d.setSelection(QRect(0, 0, 4, 4));
         d.transform(Transform::FlipTopBottom);
-    }) << 0;
+    }) << 0 << Layout();
     QTest::newRow("a flip of the empty layout turns its start") << Edit([](LayoutDocument &d) {
         d.transform(Transform::FlipTopBottom);
-    }) << 1;
+    }) << 1 << withStart(Layout(), 2, 0, 31);
     QTest::newRow("a move of a painted layout") << Edit([](LayoutDocument &d) {
         d.setCell(0, 1);
         d.recordStep();
         d.transform(Transform::MoveDown);
-    }) << 2;
+    }) << 2 << withStart(withCells(Layout(), {{0, 1}}, 1), 0, 0, 1);
+    // The start off the diagonal, so that its column and row differ.
+    QTest::newRow("a move of a start off the diagonal") << Edit([](LayoutDocument &d) {
+        d.setColumn(5);
+        d.setRow(6);
+        d.recordStep();
+        d.transform(Transform::MoveUp);
+    }) << 2 << withStart(Layout(), 0, 5, 5);
+    // Its row equals its column, which is set first.
+    QTest::newRow("a pasted layout with another start") << Edit([](LayoutDocument &d) {
+        d.pasteLayout(withStart(withCells(Layout(), {{4, 9}}, 3), 1, 12, 12));
+    }) << 1 << withStart(withCells(Layout(), {{4, 9}}, 3), 1, 12, 12);
     QTest::newRow("a block pasted") << Edit([](LayoutDocument &d) {
         d.pasteBlock(CellBlock {2, 1, {5, 5}}, {30, 31});
-    }) << 1;
+    }) << 1 << withCells(Layout(), {{30, 31}, {31, 31}}, 5);
     QTest::newRow("Delete without a selection") << Edit([](LayoutDocument &d) {
         d.setCell(0, 1);
         d.recordStep();
         d.eraseSelection();
-    }) << 1;
+    }) << 1 << withCells(Layout(), {{0, 0}}, 1);
     QTest::newRow("a layout out of range pasted") << Edit([](LayoutDocument &d) {
         Layout bad;
         bad.column = 40;
         d.pasteLayout(bad);
-    }) << 0;
+    }) << 0 << Layout();
 }
 
 void TestLayoutDocument::editsMakeOneStepOrNone()
 {
     QFETCH(Edit, edit);
     QFETCH(int, steps);
+    QFETCH(Layout, expected);
     LayoutDocument document;
     edit(document);
     QCOMPARE(document.stepCount(), steps);
+    QCOMPARE(layoutText(document.layout()), layoutText(expected));
     // Nothing is left pending for the next action to take along.
     QVERIFY(!document.recordStep());
 }

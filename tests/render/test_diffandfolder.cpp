@@ -88,6 +88,7 @@ private slots:
     void diffNamesEachDifference_data();
     void diffNamesEachDifference();
     void diffOfAFileThatCannotBeRead();
+    void diffPictureMarksWhatChanged_data();
     void diffPictureMarksWhatChanged();
     void folderOfPictures();
     void folderRefusesTwoPicturesOfOneName();
@@ -151,11 +152,20 @@ void TestDiffAndFolder::diffOfAFileThatCannotBeRead()
     }
 }
 
+void TestDiffAndFolder::diffPictureMarksWhatChanged_data()
+{
+    QTest::addColumn<QPoint>("start");
+    QTest::newRow("start moved along its row") << QPoint(20, 4);
+    QTest::newRow("start moved along its column") << QPoint(3, 25);
+    QTest::newRow("start moved along both") << QPoint(20, 25);
+}
+
 // The picture is NEW as drawn plainly, but for a frame around each changed
-// cell and a cross over the start that was.
+// cell and a cross over the start that was, at (3, 4).
 void TestDiffAndFolder::diffPictureMarksWhatChanged()
 {
-    const Layout after = withStart(withCell(baseLayout(), 10, 12, 5), 2, 20, 25, 120);
+    QFETCH(QPoint, start);
+    const Layout after = withStart(withCell(baseLayout(), 10, 12, 5), 2, start.x(), start.y(), 120);
     writeLayout("old.lay", baseLayout());
     writeLayout("new.lay", after);
     QCOMPARE(render(mFolder->path(), {"new.lay", "plain.png"}).status, 0);
@@ -182,12 +192,18 @@ void TestDiffAndFolder::diffPictureMarksWhatChanged()
 }
 
 // Every layout that can be read is drawn, as the drawing command draws it,
-// and the status is the worst of them.
+// and the status is the worst of them: a layout that cannot be read and a
+// picture that cannot be written (its name is a folder) are each told in a
+// line of their own, and the others are drawn all the same.
 void TestDiffAndFolder::folderOfPictures()
 {
+    constexpr int Missing = 17;
+    constexpr int Unwritable = 5;
+    const QString blocked = QStringLiteral("pictures/drawn/stage%1.v2.png").arg(Unwritable);
+    QVERIFY(QDir(mFolder->path()).mkpath(blocked));
     QStringList arguments {"--scale", "2", "--out-dir", "pictures/drawn"};
     for (int k = 0; k < 50; ++k) {
-        if (k == 17) {
+        if (k == Missing) {
             arguments << "missing.lay";
             continue;
         }
@@ -197,14 +213,15 @@ void TestDiffAndFolder::folderOfPictures()
     }
     const Run drawn = render(mFolder->path(), arguments);
     QCOMPARE(drawn.status, 2);
-    QCOMPARE(drawn.lines.size(), 1);
+    QCOMPARE(drawn.lines.size(), 2);
     QVERIFY2(drawn.lines[0].contains("missing.lay"), qPrintable(drawn.lines[0]));
+    QVERIFY2(drawn.lines[1].contains(blocked), qPrintable(drawn.lines[1]));
 
     const QDir folder(path("pictures/drawn"));
-    QCOMPARE(folder.entryList(QDir::Files).size(), 49);
+    QCOMPARE(folder.entryList(QDir::Files).size(), 48);
     for (int k = 0; k < 50; ++k) {
         const QImage image = picture(folder.filePath(QStringLiteral("stage%1.v2.png").arg(k)));
-        if (k == 17) {
+        if (k == Missing || k == Unwritable) {
             QVERIFY(image.isNull());
             continue;
         }

@@ -99,6 +99,15 @@ void TestAnnouncements::announcements_data()
     QTest::newRow("a fill") << Action([](WindowFixture &f) {
         f.window->document().fillRectangle(QRect(4, 2, 8, 3), 3, Mirror::Off);
     }) << QStringList {QStringLiteral("data rows 2-4, columns 4-11")};
+    // Up to sixteen cells are each named.
+    QStringList sixteen;
+    for (int row = 2; row < 4; ++row) {
+        for (int column = 4; column < 12; ++column)
+            sixteen << QStringLiteral("name Column %1, row %2: code 3").arg(column).arg(row);
+    }
+    QTest::newRow("sixteen cells filled") << Action([](WindowFixture &f) {
+        f.window->document().fillRectangle(QRect(4, 2, 8, 2), 3, Mirror::Off);
+    }) << sixteen;
     QTest::newRow("a Load") << Action(loadSample) << QStringList {QStringLiteral("data rows 0-31, columns 0-31")};
     QTest::newRow("the start moved") << Action([](WindowFixture &f) {
         f.window->document().setColumn(9);

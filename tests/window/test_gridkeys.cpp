@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -33,6 +34,7 @@ private slots:
     void movesOfTheCursor();
     void digitsPaintOneStep();
     void spaceStrokePaintsWhatTheCursorEnters();
+    void spaceStrokeEndsWhenTheGridLosesTheKeyboard();
     void spacePlacesTheStart();
     void shiftSelects();
     void tabReachesTheGridLast();
@@ -196,6 +198,29 @@ void TestGridKeys::spaceStrokePaintsWhatTheCursorEnters()
     send(QEvent::KeyRelease, Qt::Key_Space);
     QCOMPARE(document().cell(cellIndex({10, 10})), CellCode(2));
     QCOMPARE(document().cell(cellIndex({11, 10})), CellCode(0));
+}
+
+// Space up goes to whichever control has the keyboard by then: the stroke
+// ends when the grid loses it, so that Undo and the mouse work on.
+void TestGridKeys::spaceStrokeEndsWhenTheGridLosesTheKeyboard()
+{
+    focusAt(QPoint(3, 4));
+    send(QEvent::KeyPress, Qt::Key_Space);
+    QVERIFY(document().isInStroke());
+    QLineEdit *nameEdit = mFixture->ui->nameEdit;
+    nameEdit->setFocus();
+    QTRY_VERIFY(nameEdit->hasFocus());
+    QTest::keyRelease(nameEdit, Qt::Key_Space);
+
+    QVERIFY(!document().isInStroke());
+    QCOMPARE(document().cell(cellIndex({3, 4})), CellCode(2));
+    QCOMPARE(document().stepCount(), 1);
+    document().undo();
+    QVERIFY(document().layout() == Layout());
+    press(mGrid, cellCentre(10, 10), Qt::LeftButton);
+    release(mGrid, cellCentre(10, 10), Qt::LeftButton);
+    QCOMPARE(document().cell(cellIndex({10, 10})), CellCode(2));
+    QCOMPARE(document().stepCount(), 1);
 }
 
 void TestGridKeys::spacePlacesTheStart()
