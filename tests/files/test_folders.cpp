@@ -205,17 +205,18 @@ void TestFolders::backgroundTaskSignalsItsEnd()
     QCOMPARE(task.result(), 7);
 }
 
+// The live mount table may change under the test (another process mounts
+// and unmounts): only what holds for any table is checked here; the rules of
+// the list are checked on tables of the test's own below.
 void TestFolders::drivesOfThisMachine()
 {
     const QStringList drives = mountedDrives();
-    QVERIFY(drives.contains("/"));
     QCOMPARE(drives.first(), QStringLiteral("/"));
     QStringList sorted = drives;
     sorted.removeDuplicates();
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(drives, sorted);
     for (const QString &drive : drives) {
-        QVERIFY2(QFileInfo(drive).isDir(), qPrintable(drive));
         QVERIFY2(!drive.startsWith("/proc") && !drive.startsWith("/sys/") && !drive.startsWith("/dev/"),
                  qPrintable(drive));
     }

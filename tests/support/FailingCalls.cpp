@@ -1,15 +1,21 @@
 #include "support/FailingCalls.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 
 #include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
 
-FailingCall failing = FailingCall::Nothing;
+// The calls may come from any thread; only SyncWaits is set while one runs.
+std::atomic<FailingCall> failing = FailingCall::Nothing;
+std::mutex waitLock;
+std::condition_variable waitEnded;
 QByteArray failingPath;
 qint64 failingByte = 0;
 int reads = 0;
@@ -35,11 +41,31 @@ bool isFailingFile(int fd, FailingCall call)
 
 void failCalls(FailingCall call, const QByteArray &path, qint64 byte)
 {
-    failing = call;
-    failingPath = path;
-    failingByte = byte;
-    reads = 0;
+    {
+        const std::lock_guard lock(waitLock);
+        failing = call;
+        failingPath = path;
+        failingByte = byte;
+        reads = 0;
+    }
+    waitEnded.notify_all();
 }
+
+namespace {
+
+// Whether fd's sync fails; a sync of a waiting file returns once the calls
+// change.
+bool syncFails(int fd)
+{
+    if (isFailingFile(fd, FailingCall::SyncWaits)) {
+        std::unique_lock lock(waitLock);
+        waitEnded.wait(lock, [] { return failing != FailingCall::SyncWaits; });
+        return false;
+    }
+    return isFailingFile(fd, FailingCall::Sync);
+}
+
+} // namespace
 
 int failingFileReads()
 {
@@ -48,7 +74,7 @@ int failingFileReads()
 
 extern "C" int fsync(int fd)
 {
-    if (isFailingFile(fd, FailingCall::Sync)) {
+    if (syncFails(fd)) {
         errno = EIO;
         return -1;
     }
@@ -57,7 +83,7 @@ extern "C" int fsync(int fd)
 
 extern "C" int fdatasync(int fd)
 {
-    if (isFailingFile(fd, FailingCall::Sync)) {
+    if (syncFails(fd)) {
         errno = EIO;
         return -1;
     }

@@ -3,6 +3,7 @@
 #include "editor/LayoutDocument.h"
 #include "WindowFixture.h"
 
+#include "support/FailingCalls.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedBoxes.h"
 #include "layout/LayoutFileHandle.h"
@@ -60,6 +61,7 @@ private slots:
     void doubleClickLoads();
     void doubleClickBelowTheEntries();
     void saveAndLoadRoundTrip();
+    void saveWaitingForItsDiskHoldsTheFileCommands();
     void saveWithoutSelectionRefreshesTheList();
     void loadOfAMissingNameCreatesIt();
     void questionAnsweredNoClears_data();
@@ -101,6 +103,7 @@ void TestCommands::init()
 
 void TestCommands::cleanup()
 {
+    failCalls(FailingCall::Nothing);
     mFixture.reset();
 }
 
@@ -216,6 +219,32 @@ void TestCommands::saveAndLoadRoundTrip()
     mWindow->loadLayout();
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), saved);
     QCOMPARE(mUi->grid->cellPicture(5), decodedPicture(path("1.gif")));
+    QVERIFY(mBoxLog.isEmpty());
+    QVERIFY(mFixture->reports.isEmpty());
+}
+
+// A Save whose disk is slow to answer leaves the window working, but no
+// other file command and no other file can be chosen until it has ended.
+void TestCommands::saveWaitingForItsDiskHoldsTheFileCommands()
+{
+    mWindow->document().setCell(7, 3);
+    mWindow->document().recordStep();
+    name(QStringLiteral("slow.lay"));
+    failCalls(FailingCall::SyncWaits, QFile::encodeName(path(QStringLiteral("slow.lay"))));
+    mWindow->saveLayout();
+
+    const QList<QWidget *> held {mUi->loadButton, mUi->saveButton, mUi->clearButton, mUi->nameEdit,
+                                 mUi->driveList, mUi->folderList, mUi->fileList};
+    for (QWidget *control : held)
+        QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    for (QWidget *control : {static_cast<QWidget *>(mUi->exitButton), static_cast<QWidget *>(mUi->grid),
+                             static_cast<QWidget *>(mUi->columnList), static_cast<QWidget *>(mUi->warningsCheck)})
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+
+    failCalls(FailingCall::Nothing);
+    for (QWidget *control : held)
+        QTRY_VERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    QCOMPARE(fileBytes(path(QStringLiteral("slow.lay"))), layoutFileBytes(mWindow->document().layout()));
     QVERIFY(mBoxLog.isEmpty());
     QVERIFY(mFixture->reports.isEmpty());
 }
@@ -503,24 +532,36 @@ void TestCommands::noticesSilencedForTheRestOfTheFile_data()
     QTest::newRow("never ticked") << 0 << CellCount;
 }
 
-// A file of 1,024 bad cells brings a notice for each, on the real boxes;
-// "Show no more warnings for this file" ends them for this Load alone. The
-// cells are repaired all the same, and the window's check box stays on.
+// A file of 1,024 bad cells and a start column of 40 brings a notice for
+// each cell, then a question, on the real boxes. "Show no more warnings for
+// this file" ends the notices for this Load alone, never the question: its
+// No still abandons the Load, which clears the layout. The cells are
+// repaired all the same, and the window's check box stays on.
 void TestCommands::noticesSilencedForTheRestOfTheFile()
 {
     QFETCH(int, tickAt);
     QFETCH(int, shown);
-    writeFile(path("noise.lay"), QByteArray(CellCount, '\11') + QByteArray(8, '\0'));
+    QByteArray file = QByteArray(CellCount, '\11') + QByteArray(8, '\0');
+    file[CellCount] = char(2 * OrientationStep);
+    file[CellCount + 2] = 40;
+    writeFile(path("noise.lay"), file);
     mWindow->setMessageBoxes(nullptr);
     name(QStringLiteral("noise.lay"));
 
     int seen = 0;
+    int asked = 0;
     int tickAtNow = tickAt;
     QTimer answerer;
     connect(&answerer, &QTimer::timeout, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
+        if (box->button(QMessageBox::No)) {
+            ++asked;
+            QCOMPARE(mWindow->document().orientation(), 2);
+            box->button(QMessageBox::No)->click();
+            return;
+        }
         ++seen;
         QVERIFY(box->checkBox());
         QCOMPARE(box->checkBox()->text(), QStringLiteral("Show no more warnings for this file"));
@@ -530,14 +571,18 @@ void TestCommands::noticesSilencedForTheRestOfTheFile()
     answerer.start(0);
     mWindow->loadLayout();
     QCOMPARE(seen, shown);
-    QCOMPARE(mWindow->document().cell(CellCount - 1), CellCode(0));
+    QCOMPARE(asked, 1);
+    QVERIFY(mWindow->document().layout() == Layout());
     QVERIFY(mUi->warningsCheck->isChecked());
 
     // The next Load shows them again.
     seen = 0;
+    asked = 0;
     tickAtNow = 1;
+    name(QStringLiteral("noise.lay"));
     mWindow->loadLayout();
     QCOMPARE(seen, 1);
+    QCOMPARE(asked, 1);
 }
 
 QTEST_MAIN(TestCommands)

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCursor>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMimeData>
@@ -254,6 +255,12 @@ void TestGestures::copyAndPasteThroughTheClipboard()
     QCOMPARE(at(*mDocument, 11, 20), CellCode(4));
     QCOMPARE(mDocument->selection(), QRect(10, 20, 2, 1));
     QCOMPARE(mDocument->stepCount(), 2);
+    // Under the pointer, even near a cell's far corner: the cell it is in.
+    QCursor::setPos(mUi->grid->mapToGlobal(QPoint(14 * 24 + 20, 6 * 24 + 20)));
+    keys(*mWindow, Qt::Key_V);
+    QCOMPARE(mDocument->selection(), QRect(14, 6, 2, 1));
+    QCOMPARE(at(*mDocument, 15, 6), CellCode(4));
+    QCursor::setPos(mUi->grid->mapToGlobal(QPoint(-50, -50)));
 
     // A whole layout's text replaces the layout, start values too.
     QGuiApplication::clipboard()->setText(layoutText(painted));
