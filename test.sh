@@ -31,18 +31,31 @@ case $# in
 esac
 
 jobs=$(nproc)
+# Most of the slowest tests wait (for a stalled drive, the recovery interval,
+# the X server) rather than compute, so twice as many run as there are cores.
+test_jobs=$((2 * jobs))
 scripts/install-deps.sh test
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The release build of the tests is made by clang, whose front end reads the
+# Qt headers faster than g++'s, in unity batches, which read them once for
+# many files; the gate builds and tests everything again with g++ below (the
+# sanitizer build, and the Debian package). The benchmark is built in the
+# gate only, so that it always compiles; the quick run needs none of it.
+bench=OFF
+if $full; then
+    bench=ON
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DTESSARY_BENCH="$bench"
 cmake --build build -j"$jobs"
 
 if ! $full; then
     # Tests labelled "full" need a second build or a long run: the gate's.
-    ctest --test-dir build --output-on-failure --timeout 600 -j"$jobs" -LE full
+    ctest --test-dir build --output-on-failure --timeout 600 -j"$test_jobs" -LE full
     exit 0
 fi
 
-ctest --test-dir build --output-on-failure --timeout 900 -j"$jobs"
+ctest --test-dir build --output-on-failure --timeout 900 -j"$test_jobs"
 
 # The same program and tests again with AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer, built by g++ like the Qt it runs on. ctest hands

@@ -37,18 +37,14 @@ class WindowTest(xsession.SessionTestCase):
                 self.assertEqual(line_pixels(shot, vertical, at), {background}, f"hidden line {name}")
 
             app.key("alt+g")
-            shot = wait_for_line(app, LINE_COLOUR)
-            for name, (vertical, at) in lines.items():
-                self.assertEqual(line_pixels(shot, vertical, at), {LINE_COLOUR}, f"shown line {name}")
+            shot = wait_for_lines(app, LINE_COLOUR, lines)
             self.assertEqual(shot.pixel(0, CELL // 2), LINE_COLOUR, "x = 0 over the marker")
             self.assertEqual(shot.pixel(CELL // 2, 0), LINE_COLOUR, "y = 0 over the marker")
             for x in (7 * CELL - 1, 7 * CELL + 1):
                 self.assertEqual(shot.pixel(x, 100), background, "a line is one pixel wide")
 
             app.key("alt+g")
-            shot = wait_for_line(app, background)
-            for name, (vertical, at) in lines.items():
-                self.assertEqual(line_pixels(shot, vertical, at), {background}, f"hidden again {name}")
+            wait_for_lines(app, background, lines)
 
     def test_exit_and_close_end_the_program(self):
         ways = {"Exit clicked": lambda app: app.click(*EXIT_BUTTON),
@@ -75,19 +71,20 @@ class WindowTest(xsession.SessionTestCase):
             self.assertNotEqual(marker, {shot.pixel(*GAP)})
 
             app.key("alt+g")
-            shot = wait_for_line(app, LINE_COLOUR)
-            self.assertEqual(line_pixels(shot, True, GRID), {LINE_COLOUR})
+            wait_for_lines(app, LINE_COLOUR, {"x = 768": (True, GRID)})
             app.key("alt+e")
             self.assertEqual(app.wait_exit(5), 0)
 
 
-def wait_for_line(app, colour):
-    """The first screenshot whose line at x = 768 has turned to colour."""
+def wait_for_lines(app, colour, lines):
+    """The first screenshot in which each of lines, {name: (vertical, at)},
+    is colour from end to end. The window's repaint reaches the X server as
+    several rectangles, so a screenshot can fall between two of them."""
     def turned():
         shot = app.screenshot()
-        return shot if shot.pixel(GRID, GRID // 2) == colour else None
+        return shot if all(line_pixels(shot, *line) == {colour} for line in lines.values()) else None
 
-    return xsession.wait_until(turned, 5, what=f"the line at x = 768 to turn {colour}")
+    return xsession.wait_until(turned, 5, what=f"the lines {', '.join(lines)} to turn {colour} from end to end")
 
 
 if __name__ == "__main__":

@@ -3,9 +3,10 @@
 Each test script starts its own Xvfb (a free display number comes back
 through -displayfd, so scripts run in parallel under ctest -j), starts
 tessary in a fresh temporary folder holding the picture set, and works it
-with xdotool; what the user would see is read from screenshots taken with
-ImageMagick's import. ImageMagick's convert also reads the picture set's
-GIF files and saves the screenshots of failures as PNG.
+with xdotool; what the user would see is read from screenshots, the screen's
+pixels asked of the X server directly (GetImage). ImageMagick's convert
+reads the picture set's GIF files and saves the screenshots of failures as
+PNG.
 
 There is no window manager: nothing gives a window the keyboard until
 focus() does, message boxes included, and the window's close control is
@@ -278,7 +279,8 @@ def wait_for_file(path, wanted, timeout=10.0):
 
 class _XConnection:
     """Just enough of the X protocol for what xdotool cannot do: ask a
-    window to close the way a window manager does."""
+    window to close the way a window manager does, and read the screen's
+    pixels without starting a program for each screenshot."""
 
     def __init__(self, display, timeout=COMMAND_TIMEOUT):
         self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
@@ -289,17 +291,24 @@ class _XConnection:
         body = self._read(struct.unpack_from("<H", head, 6)[0] * 4)
         if head[0] != 1:
             raise RuntimeError(f"X server refused the connection: {body[:head[1]]!r}")
+        # The setup: the vendor's name and the pixmap formats come before the
+        # first screen, whose first field is its root window.
+        vendor_length, formats = struct.unpack_from("<H", body, 16)[0], body[21]
+        self.lsb_first = body[22] == 0
+        self.root = struct.unpack_from("<I", body, 32 + _padded(vendor_length) + 8 * formats)[0]
 
     def close(self):
         self.socket.close()
 
     def _read(self, size):
-        data = bytearray()
-        while len(data) < size:
-            part = self.socket.recv(size - len(data))
-            if not part:
+        data = bytearray(size)
+        view = memoryview(data)
+        done = 0
+        while done < size:
+            got = self.socket.recv_into(view[done:])
+            if not got:
                 raise RuntimeError("the X server closed the connection")
-            data += part
+            done += got
         return bytes(data)
 
     def _packet(self):
@@ -325,6 +334,19 @@ class _XConnection:
         name = name.encode()
         request = struct.pack("<BBHH2x", 16, 0, 2 + _padded(len(name)) // 4, len(name))
         return struct.unpack_from("<I", self._reply(request + _pad(name)), 8)[0]
+
+    def screen_rgb(self, width, height):
+        """The top-left width x height pixels of the screen, 3 bytes each.
+        Xvfb's 24-bit screen sends 4 bytes a pixel, blue first."""
+        if not self.lsb_first:
+            raise RuntimeError("the X server sends its pixels most significant byte first")
+        request = struct.pack("<BBHIhhHHI", 73, 2, 5, self.root, 0, 0, width, height, 0xFFFFFFFF)
+        pixels = self._reply(request)[32:]
+        if len(pixels) != width * height * 4:
+            raise RuntimeError(f"GetImage gave {len(pixels)} bytes for {width}x{height} pixels")
+        rgb = bytearray(width * height * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = pixels[2::4], pixels[1::4], pixels[0::4]
+        return bytes(rgb)
 
     def send_delete_window(self, window):
         protocols = self.intern_atom("WM_PROTOCOLS")
@@ -356,6 +378,8 @@ class XSession:
         self.server = None
         self.programs = []
         self.runs = 0
+        # The connection that screenshots read the screen through.
+        self.pixels = None
 
     def __enter__(self):
         return self
@@ -364,7 +388,7 @@ class XSession:
         self.close()
 
     def start(self):
-        for tool in ("Xvfb", "xdotool", "import", "convert", "identify"):
+        for tool in ("Xvfb", "xdotool", "convert", "identify"):
             if shutil.which(tool) is None:
                 raise RuntimeError(f"{tool} is not installed (packages xvfb, xdotool, imagemagick)")
         readable, writable = os.pipe()
@@ -399,6 +423,9 @@ class XSession:
     def close(self):
         for program in reversed(self.programs):
             program.stop()
+        if self.pixels is not None:
+            self.pixels.close()
+            self.pixels = None
         if self.server is not None and self.server.poll() is None:
             self.server.terminate()
             try:
@@ -435,11 +462,10 @@ class XSession:
         return self.run("xdotool", *map(str, args), timeout=timeout, check=check).decode()
 
     def screenshot(self, origin=(0, 0)):
+        if self.pixels is None:
+            self.pixels = _XConnection(self.display)
         width, height = self.size
-        rgb = self.run("import", "-window", "root", "-depth", "8", "rgb:-")
-        if len(rgb) != width * height * 3:
-            raise RuntimeError(f"import gave {len(rgb)} bytes for a {width}x{height} screen")
-        return Screenshot(width, height, rgb, origin)
+        return Screenshot(width, height, self.pixels.screen_rgb(width, height), origin)
 
     def save_screenshot(self, name):
         """Saves a screenshot as PNG in the artifacts folder; returns its path."""

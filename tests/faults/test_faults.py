@@ -23,6 +23,9 @@ Run by hand from the repository root:
     cmake --build build --target fault_driver
     python3 -B tests/faults/test_faults.py --driver build/tests/faults/fault_driver \\
         --pictures pictures -k disk_full
+
+ctest runs the table in parts (--part K/N), side by side: most of its time is
+spent waiting for stalled drives.
 """
 
 import argparse
@@ -747,7 +750,17 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--driver", required=True)
     parser.add_argument("--pictures", required=True)
+    parser.add_argument("--part", metavar="K/N", default="1/1",
+                        help="run only part K of N: every Nth row of the table, from the Kth")
     arguments, rest = parser.parse_known_args()
+    part, parts = (int(number) for number in arguments.part.split("/"))
+    if not 1 <= part <= parts:
+        parser.error(f"--part {arguments.part}: K must be 1 to N")
+    # The rows that wait for a stalled drive stand together in the table:
+    # dealt out one by one, each part gets its share of them.
+    for index, row in enumerate(TABLE):
+        if index % parts != part - 1:
+            delattr(FaultTable, test_name(row))
     config.driver = os.path.abspath(arguments.driver)
     config.pictures = os.path.abspath(arguments.pictures)
     # Mounts made for the rows stay private to this process and vanish with it.
