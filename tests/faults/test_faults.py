@@ -24,8 +24,8 @@ Run by hand from the repository root:
     python3 -B tests/faults/test_faults.py --driver build/tests/faults/fault_driver \\
         --pictures pictures -k disk_full
 
-ctest runs the table in parts (--part K/N), side by side: most of its time is
-spent waiting for stalled drives.
+ctest runs it with --parts 3: three processes side by side, each with a third
+of the rows.
 """
 
 import argparse
@@ -746,24 +746,37 @@ for each in TABLE:
     setattr(FaultTable, test_name(each), lambda self, row=each: self.run_row(row))
 
 
+def run_parts(parts):
+    """Runs the table in parts processes side by side, each with every
+    parts-th row (the rows that wait for a stalled drive stand together in
+    the table, so each part gets its share of them); prints what each said,
+    in order, and returns the worst exit status."""
+    children = [subprocess.Popen([sys.executable, "-B"] + sys.argv + ["--part", str(part)],
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                for part in range(1, parts + 1)]
+    statuses = []
+    for part, child in enumerate(children, 1):
+        output, _ = child.communicate()
+        print(f"---- part {part} of {parts}", flush=True)
+        sys.stdout.buffer.write(output)
+        sys.stdout.flush()
+        statuses.append(child.returncode)
+    return max(statuses)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--driver", required=True)
     parser.add_argument("--pictures", required=True)
-    parser.add_argument("--part", metavar="K/N", default="1/1",
-                        help="run only part K of N: every Nth row of the table, from the Kth")
+    parser.add_argument("--parts", type=int, default=1,
+                        help="run the table in N processes side by side: most of its time is spent "
+                             "waiting for stalled drives")
+    parser.add_argument("--part", type=int, default=0, help=argparse.SUPPRESS)
     arguments, rest = parser.parse_known_args()
-    part, parts = (int(number) for number in arguments.part.split("/"))
-    if not 1 <= part <= parts:
-        parser.error(f"--part {arguments.part}: K must be 1 to N")
-    # The rows that wait for a stalled drive stand together in the table:
-    # dealt out one by one, each part gets its share of them.
-    for index, row in enumerate(TABLE):
-        if index % parts != part - 1:
-            delattr(FaultTable, test_name(row))
     config.driver = os.path.abspath(arguments.driver)
     config.pictures = os.path.abspath(arguments.pictures)
-    # Mounts made for the rows stay private to this process and vanish with it.
+    # Mounts made for the rows stay private to this process (and the parts
+    # it starts) and vanish with it.
     if os.geteuid() != 0:
         config.no_mounts = "needs root, to mount in a private mount namespace"
     elif os.environ.get(NAMESPACE_MARK) != "1":
@@ -772,6 +785,12 @@ def main():
             os.environ[NAMESPACE_MARK] = "1"
             os.execvp("unshare", ["unshare", "-m", "--propagation", "private", sys.executable, "-B"] + sys.argv)
         config.no_mounts = "no private mount namespace here: " + probe.stderr.decode(errors="replace").strip()
+    if arguments.parts > 1 and not arguments.part:
+        sys.exit(run_parts(arguments.parts))
+    if arguments.parts > 1:
+        for index, row in enumerate(TABLE):
+            if index % arguments.parts != arguments.part - 1:
+                delattr(FaultTable, test_name(row))
     missing = stalled_mount.missing_for_fuse()
     config.no_fuse = missing and f"no stalled mount here: {missing}"
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
