@@ -274,13 +274,15 @@ def icon(x, y):
         (70, 200, 90), FLOOR_LIGHT, (176, 92, 232),
         (245, 190, 40), (50, 120, 240), (212, 58, 52),
     ]
-    for i, colour in enumerate(kinds):
-        cx = 6.0 + (i % 3) * 10.0
-        cy = 6.0 + (i // 3) * 10.0
-        d = box(x, y, cx, cy, 4.0, 4.0, 1.2)
-        if d < 0:
-            top = max(0.0, min(1.0, ((cy - y) + (cx - x)) / 8.0 + 0.5))
-            return mix(mix(colour, (0, 0, 0), 0.25), mix(colour, (255, 255, 255), 0.3), top) + (1,)
+    # The tiles lie apart, so only the one nearest to (x, y) can hold it.
+    tile_column = max(0, min(2, round((x - 6.0) / 10.0)))
+    tile_row = max(0, min(2, round((y - 6.0) / 10.0)))
+    colour = kinds[tile_row * 3 + tile_column]
+    cx = 6.0 + tile_column * 10.0
+    cy = 6.0 + tile_row * 10.0
+    if box(x, y, cx, cy, 4.0, 4.0, 1.2) < 0:
+        top = max(0.0, min(1.0, ((cy - y) + (cx - x)) / 8.0 + 0.5))
+        return mix(mix(colour, (0, 0, 0), 0.25), mix(colour, (255, 255, 255), 0.3), top) + (1,)
     return mix(FLOOR_DARK, (20, 22, 30), max(0.0, min(1.0, y / 32.0))) + (1,)
 
 
