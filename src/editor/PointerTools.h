@@ -33,7 +33,6 @@ public:
     void setWheelTool(int tool);
     void setRightTool(int tool);
     ToolCode leftTool() const { return mLeftTool; }
-    ToolCode wheelTool() const { return mWheelTool; }
     ToolCode rightTool() const { return mRightTool; }
 
     // Whether a press with a painting tool starts a stroke (the

@@ -1,5 +1,7 @@
 #include "window/ControlNames.h"
 
+#include "layout/LayoutText.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,8 +26,6 @@ constexpr std::array<std::pair<const char *, const char *>, 10> SingleControls {
     {"Frame3", "Right button tool"},
 }};
 
-constexpr std::array<const char *, OrientationCount> Orientations {"Up", "Left", "Down", "Right"};
-
 } // namespace
 
 QString toolName(int tool)
@@ -37,7 +37,9 @@ QString toolName(int tool)
 
 QString orientationName(int index)
 {
-    return QLatin1String(Orientations[size_t(index)]);
+    QString word = orientationWord(index);
+    word[0] = word[0].toUpper();
+    return word;
 }
 
 QString controlName(const QString &formName)
@@ -105,6 +107,6 @@ QString cellName(int column, int row, CellCode code, std::optional<int> startOri
 {
     QString name = QStringLiteral("Column %1, row %2: code %3").arg(column).arg(row).arg(code);
     if (startOrientation)
-        name += QStringLiteral(", start, facing %1").arg(orientationName(*startOrientation).toLower());
+        name += QStringLiteral(", start, facing %1").arg(orientationWord(*startOrientation));
     return name;
 }

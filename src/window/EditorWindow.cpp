@@ -58,7 +58,7 @@ EditorWindow::EditorWindow(QWidget *parent)
 {
     initResources();
     setReporter({});
-    setWindowTitle(QStringLiteral("Tessary 1.02"));
+    setWindowTitle(QStringLiteral("Tessary " TESSARY_VERSION));
     setWindowIcon(QIcon(QPixmap::fromImage(readBuiltInPng(QStringLiteral(":/tessary.png")))));
     mArea = new EditorArea(this);
     mArea->setObjectName(QStringLiteral("EditorArea"));

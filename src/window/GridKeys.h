@@ -10,19 +10,10 @@ class LayoutDocument;
 class PointerTools;
 class QKeyEvent;
 
-// The keyboard on the grid, for those who paint without a mouse. While the
-// grid has the focus:
-// - the arrow keys move the cell cursor one cell, stopping at the edges;
-//   Home and End go to the ends of the row, Ctrl+Home and Ctrl+End to the
-//   top-left and bottom-right cells, Page Up and Page Down to the top and
-//   bottom rows; held, they repeat;
-// - with Shift, the same keys make a selection from the cursor, or extend
-//   the one they made;
-// - a digit 0 to 5 paints that code into the cursor's cell (and its mirror
-//   images), one step;
-// - Space is a press of the left button's tool at the cursor: held, with
-//   "Allow Click & Draw" on, it paints each cell the cursor enters, one
-//   step from Space down to Space up. Its repeats do nothing.
+// The keyboard on the grid, for those who paint without a mouse: the cell
+// cursor's moves (with Shift, a selection from the cursor), a digit that
+// paints the cursor's cell, and Space as a press of the left button's tool,
+// held for a stroke. The README's table of grid keys is the reference.
 // The cursor starts at the start position the first time the grid has the
 // focus, and a press of a mouse button on the grid moves it there. Keys
 // that change the layout do nothing while a mouse button is held on it.

@@ -91,6 +91,6 @@ void showKeysAndMouse(QWidget *parent)
 void showAbout(QWidget *parent)
 {
     QMessageBox::about(parent, QStringLiteral("About Tessary"),
-                       QStringLiteral("<p><b>Tessary 1.02</b></p><p>An editor of the layouts of grid-based bonus "
+                       QStringLiteral("<p><b>Tessary " TESSARY_VERSION "</b></p><p>An editor of the layouts of grid-based bonus "
                                       "stages.</p><p>Released under the MIT licence.</p>"));
 }

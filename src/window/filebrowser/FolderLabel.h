@@ -13,7 +13,6 @@ public:
     explicit FolderLabel(QWidget *parent = nullptr);
 
     void setFullText(const QString &text);
-    const QString &fullText() const { return mFullText; }
 
 protected:
     void changeEvent(QEvent *event) override;
