@@ -17,7 +17,7 @@ class EditorArea;
 class FilePanel;
 class GridView;
 class LayoutDocument;
-class LayoutFileContent;
+struct LayoutFileContent;
 class PictureReports;
 class PictureSet;
 class QtMessageBoxes;

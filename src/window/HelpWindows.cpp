@@ -46,7 +46,7 @@ const Entry Keys[] = {
 
 // While the grid has the keyboard focus (a click on it, or Tab after the
 // last control of the window).
-const Entry GridKeys[] = {
+const Entry GridKeyEntries[] = {
     {"Arrow keys", "move the cell cursor one cell"},
     {"Home, End", "the first and last cell of the row"},
     {"Ctrl+Home, Ctrl+End", "the top-left and bottom-right cells"},
@@ -78,7 +78,7 @@ void showKeysAndMouse(QWidget *parent)
     auto *text = new QTextBrowser(dialog);
     text->setHtml(table(QStringLiteral("Mouse"), Mouse, std::size(Mouse))
                   + table(QStringLiteral("Keys"), Keys, std::size(Keys))
-                  + table(QStringLiteral("Keys on the grid"), GridKeys, std::size(GridKeys)));
+                  + table(QStringLiteral("Keys on the grid"), GridKeyEntries, std::size(GridKeyEntries)));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     auto *layout = new QVBoxLayout(dialog);
