@@ -4,6 +4,8 @@
 
 #include <QAction>
 
+#include <utility>
+
 static_assert(LayoutDocument::MaxSteps * LayoutStep::maxCost() <= LayoutDocument::MaxBytes,
               "a full history must fit in its memory");
 
@@ -88,7 +90,7 @@ void LayoutDocument::setPerfectCount(int count)
     emit perfectCountChanged(count);
 }
 
-void LayoutDocument::clear()
+void LayoutDocument::setClearValues()
 {
     for (int index = 0; index < CellCount; ++index)
         setCell(index, 0);
@@ -97,7 +99,12 @@ void LayoutDocument::clear()
     setRow(0);
     setPerfectCount(0);
     setSelection(QRect());
-    recordStep();
+}
+
+void LayoutDocument::clear(const QString &stepName)
+{
+    setClearValues();
+    recordStep(stepName);
 }
 
 void LayoutDocument::setLayout(const Layout &layout)
@@ -125,58 +132,60 @@ void LayoutDocument::setSelection(const QRect &cells)
     emit selectionChanged(mSelection);
 }
 
-void LayoutDocument::endEdit()
+void LayoutDocument::endEdit(const QString &stepName)
 {
     if (!mInStroke)
-        recordStep();
+        recordStep(stepName);
+    else if (mStrokeStepName.isEmpty())
+        mStrokeStepName = stepName;
 }
 
 void LayoutDocument::fill(QPoint cell, CellCode code, Mirror mirror)
 {
     setLayout(filled(mLayout, cell, code, mirror));
-    endEdit();
+    endEdit(QStringLiteral("Fill"));
 }
 
-void LayoutDocument::fillRectangle(const QRect &cells, CellCode code, Mirror mirror)
+void LayoutDocument::fillRectangle(const QRect &cells, CellCode code, Mirror mirror, const QString &stepName)
 {
     setLayout(withRectangle(mLayout, cells, code, mirror));
-    endEdit();
+    endEdit(stepName);
 }
 
-void LayoutDocument::transform(Transform transform)
+void LayoutDocument::transform(Transform transform, const QString &stepName)
 {
     if (mInStroke)
         return;
     const EditedLayout edited = transformed(mLayout, transform, mSelection);
     setLayout(edited.layout);
     setSelection(edited.selection);
-    recordStep();
+    recordStep(stepName);
 }
 
-void LayoutDocument::eraseSelection()
+void LayoutDocument::eraseSelection(const QString &stepName)
 {
     if (mInStroke || mSelection.isEmpty())
         return;
     setLayout(cleared(mLayout, mSelection));
-    recordStep();
+    recordStep(stepName);
 }
 
-void LayoutDocument::pasteLayout(const Layout &layout)
+void LayoutDocument::pasteLayout(const Layout &layout, const QString &stepName)
 {
     if (mInStroke || !layout.isValid())
         return;
     setLayout(layout);
-    recordStep();
+    recordStep(stepName);
 }
 
-void LayoutDocument::pasteBlock(const CellBlock &block, QPoint topLeft)
+void LayoutDocument::pasteBlock(const CellBlock &block, QPoint topLeft, const QString &stepName)
 {
     if (mInStroke)
         return;
     const EditedLayout edited = withBlock(mLayout, topLeft, block);
     setLayout(edited.layout);
     setSelection(edited.selection);
-    recordStep();
+    recordStep(stepName);
 }
 
 ReadResult LayoutDocument::read(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue)
@@ -184,6 +193,13 @@ ReadResult LayoutDocument::read(ByteSource &file, bool warnings, LayoutReadDialo
     setSelection(QRect());
     DocumentReader reader(*this);
     return decodeLayout(file, warnings, dialogue, reader);
+}
+
+void LayoutDocument::endLoad(ReadResult result, const QString &stepName)
+{
+    if (result != ReadResult::Completed)
+        setClearValues();
+    recordStep(stepName);
 }
 
 void LayoutDocument::beginStroke()
@@ -194,15 +210,33 @@ void LayoutDocument::beginStroke()
 void LayoutDocument::endStroke()
 {
     mInStroke = false;
-    recordStep();
+    recordStep(std::exchange(mStrokeStepName, QString()));
     emit strokeEnded();
 }
 
-bool LayoutDocument::recordStep()
+namespace {
+
+// A step's name after what it changed: cells, or else the start values.
+QString nameOfChange(const Layout &before, const Layout &after)
+{
+    if (before.cells != after.cells)
+        return PaintStepName;
+    if (before.column != after.column || before.row != after.row)
+        return QStringLiteral("Start Position");
+    if (before.orientation != after.orientation)
+        return QStringLiteral("Start Orientation");
+    return QStringLiteral("Perfect");
+}
+
+} // namespace
+
+bool LayoutDocument::recordStep(const QString &stepName)
 {
     if (mLayout == mRecorded)
         return false;
-    mStack.push(new LayoutStep(*this, mRecorded, mLayout));
+    auto *step = new LayoutStep(*this, mRecorded, mLayout);
+    step->setText(stepName.isEmpty() ? nameOfChange(mRecorded, mLayout) : stepName);
+    mStack.push(step);
     mRecorded = mLayout;
     emit stepped();
     return true;

@@ -17,7 +17,10 @@ class QAction;
 // changes since the last step become one step of the history when the action
 // that made them ends (recordStep()): a click, a key in a list, a drag
 // through a list, a stroke, a Load. An action that changes nothing records
-// nothing, and a step keeps only what changed.
+// nothing, and a step keeps only what changed. Each step has a name, which
+// the Edit menu shows ("Undo Fill"): the command's, the gesture's, or else
+// that of what it changed ("Paint", "Start Position", "Start Orientation",
+// "Perfect").
 class LayoutDocument : public QObject
 {
     Q_OBJECT
@@ -58,7 +61,7 @@ public:
 
     // The Clear command's values, one step: every cell 0 in index order, then
     // orientation, column, row and perfect count 0. Drops the selection.
-    void clear();
+    void clear(const QString &stepName = QStringLiteral("Clear"));
     // Sets each value of layout that differs from the document's: the cells
     // in index order, then the start values.
     void setLayout(const Layout &layout);
@@ -71,23 +74,29 @@ public:
     // The edits of the gestures and the Edit menu, each one step of its own
     // (none when nothing changes), or part of the stroke that makes it.
     void fill(QPoint cell, CellCode code, Mirror mirror);
-    void fillRectangle(const QRect &cells, CellCode code, Mirror mirror);
+    void fillRectangle(const QRect &cells, CellCode code, Mirror mirror,
+                       const QString &stepName = QStringLiteral("Rectangle"));
     // These act on the selection, or the whole layout without one (see
     // transformed()); none acts during a stroke.
-    void transform(Transform transform);
+    void transform(Transform transform, const QString &stepName);
     // The selected cells become 0; nothing without a selection.
-    void eraseSelection();
+    void eraseSelection(const QString &stepName = QStringLiteral("Delete"));
     // A whole layout replaces this one; a block lands with its top-left at
     // topLeft, cut at the grid's edges, and becomes the selection.
-    void pasteLayout(const Layout &layout);
-    void pasteBlock(const CellBlock &block, QPoint topLeft);
+    void pasteLayout(const Layout &layout, const QString &stepName = QStringLiteral("Paste"));
+    void pasteBlock(const CellBlock &block, QPoint topLeft, const QString &stepName = QStringLiteral("Paste"));
 
     // A Load's values: decodes a layout file (see decodeLayout()) and sets
     // each value as soon as it is read, so that the views fill in step by
     // step between the reader's boxes. What was read before an abort or a
-    // failure stays; the caller ends the step once it has dealt with that.
-    // Drops the selection.
+    // failure stays; the caller ends the step once it has dealt with that
+    // (endLoad()). Drops the selection.
     ReadResult read(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue);
+    // Ends a Load begun with read(), which ended with result: after a read
+    // that was abandoned or failed, the layout is cleared, so that half a
+    // layout is never saved over its file by accident. Everything the Load
+    // changed is one step.
+    void endLoad(ReadResult result, const QString &stepName = QStringLiteral("Load"));
 
     // A stroke, from the first button down to the last one up, is one step;
     // undo and redo wait until it has ended. endStroke() records the step.
@@ -96,8 +105,9 @@ public:
     bool isInStroke() const { return mInStroke; }
 
     // Records the changes since the last step as a new one, which drops the
-    // steps that were undone. Returns whether there was a change.
-    bool recordStep();
+    // steps that were undone; without a name, it is named after what it
+    // changed. Returns whether there was a change.
+    bool recordStep(const QString &stepName = QString());
 
     // Each records what changed since the last step first, so that nothing
     // the user did is lost, then moves one step. Neither acts during a stroke.
@@ -129,8 +139,11 @@ signals:
     void strokeEnded();
 
 private:
-    // Ends the step of an edit, unless a stroke is making it.
-    void endEdit();
+    // Ends the step of an edit, unless a stroke is making it, which then
+    // takes the name of its first such edit.
+    void endEdit(const QString &stepName);
+    // Every value as the Clear command leaves it.
+    void setClearValues();
 
     Layout mLayout;
     QRect mSelection;
@@ -138,4 +151,9 @@ private:
     Layout mRecorded;
     QUndoStack mStack;
     bool mInStroke = false;
+    // The name of the stroke's step, if an edit of it gave one.
+    QString mStrokeStepName;
 };
+
+// The name of a step of painting cells: a stroke, or a digit on the grid.
+inline const QString PaintStepName = QStringLiteral("Paint");

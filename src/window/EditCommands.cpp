@@ -61,6 +61,9 @@ EditCommands::EditCommands(const EditorActions &actions, LayoutDocument &documen
     , mGrid(grid)
     , mPictures(pictures)
     , mReport(std::move(report))
+    , mCutStepName(actions.cut->iconText())
+    , mPasteStepName(actions.paste->iconText())
+    , mDeleteStepName(actions.erase->iconText())
 {
     connectEditing(actions);
     connectTransforms(actions);
@@ -91,7 +94,8 @@ void EditCommands::connectTransforms(const EditorActions &actions)
         {actions.move[3], Transform::MoveRight},
     }};
     for (const auto &[action, transform] : transforms)
-        connect(action, &QAction::triggered, this, [this, transform = transform] { mDocument.transform(transform); });
+        connect(action, &QAction::triggered, this,
+                [this, action = action, transform = transform] { mDocument.transform(transform, action->iconText()); });
 }
 
 // The axes show while a mirror is on; Ctrl+M checks the next entry.
@@ -136,16 +140,16 @@ void EditCommands::cut()
         return;
     copy();
     if (mDocument.selection().isEmpty())
-        mDocument.clear();
+        mDocument.clear(mCutStepName);
     else
-        mDocument.eraseSelection();
+        mDocument.eraseSelection(mCutStepName);
 }
 
 void EditCommands::erase()
 {
     if (QLineEdit *edit = focusedLineEdit())
         return edit->del();
-    mDocument.eraseSelection();
+    mDocument.eraseSelection(mDeleteStepName);
 }
 
 void EditCommands::paste()
@@ -156,9 +160,9 @@ void EditCommands::paste()
         return;
     const PastedText pasted = readPastedText(QGuiApplication::clipboard()->text());
     if (pasted.kind == TextKind::Layout)
-        return mDocument.pasteLayout(pasted.layout);
+        return mDocument.pasteLayout(pasted.layout, mPasteStepName);
     if (pasted.kind == TextKind::Block)
-        return mDocument.pasteBlock(pasted.block, pasteCorner());
+        return mDocument.pasteBlock(pasted.block, pasteCorner(), mPasteStepName);
     const QString where = pasted.error.line > 0 ? QStringLiteral("Line %1: ").arg(pasted.error.line) : QString();
     mReport(QStringLiteral("The clipboard holds no layout and no block of cells, so nothing was pasted.\n\n%1%2")
                 .arg(where, pasted.error.message));

@@ -45,4 +45,8 @@ private:
     GridView *mGrid;
     PictureSet &mPictures;
     std::function<void(const QString &text)> mReport;
+    // The names of the steps the commands make, as their menu entries read.
+    QString mCutStepName;
+    QString mPasteStepName;
+    QString mDeleteStepName;
 };

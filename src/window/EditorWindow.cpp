@@ -210,7 +210,7 @@ void EditorWindow::connectStartSettings()
     connect(mStartSettings, &StartSettings::columnChosen, mDocument, &LayoutDocument::setColumn);
     connect(mStartSettings, &StartSettings::rowChosen, mDocument, &LayoutDocument::setRow);
     connect(mStartSettings, &StartSettings::perfectCountChosen, mDocument, &LayoutDocument::setPerfectCount);
-    connect(mStartSettings, &StartSettings::changeEnded, mDocument, &LayoutDocument::recordStep);
+    connect(mStartSettings, &StartSettings::changeEnded, mDocument, [this] { mDocument->recordStep(); });
 }
 
 // Each button is its command's action: enabled with it, and running it. A
@@ -299,15 +299,14 @@ void EditorWindow::applyLoaded(const LayoutFileContent &content)
     mOwnBoxes->startFile();
     const ReadResult result = mDocument->read(file, mArea->warningsCheck()->isChecked(), *mBoxes);
     if (result == ReadResult::Failed) {
-        // Half a layout must not be saved over the file by accident: the
-        // clear below also empties the name box.
         mReport(QStringLiteral("The layout could not be read to its end and has been cleared.\n\n%1")
                     .arg(file.errorString()));
-        clearLayout();
-    } else if (result == ReadResult::Aborted) {
-        clearLayout();
     }
-    mDocument->recordStep();
+    // The document clears what an abandoned or failed read left; the name
+    // box is emptied too, so that nothing is saved over the file by accident.
+    mDocument->endLoad(result, mActions.load->iconText());
+    if (result != ReadResult::Completed)
+        forgetFile();
     // Whatever the Load left, read, repaired or cleared, replaced what was
     // there before: nothing of it is unsaved.
     mRecovery->setSavedLayout(mDocument->recordedLayout());
@@ -344,7 +343,12 @@ void EditorWindow::saveLayout()
 
 void EditorWindow::clearLayout()
 {
-    mDocument->clear();
+    mDocument->clear(mActions.clear->iconText());
+    forgetFile();
+}
+
+void EditorWindow::forgetFile()
+{
     mActions.load->setEnabled(false);
     mFilePanel->clearChoice();
 }

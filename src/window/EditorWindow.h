@@ -96,6 +96,9 @@ private:
     // While a command's file work runs away from the window.
     void setCommandWaiting(bool waiting);
     void applyLoaded(const LayoutFileContent &content);
+    // After a Clear, or a Load that cleared: the name box empty, so that no
+    // Save goes over the file by accident, and Load off.
+    void forgetFile();
     void closeEvent(QCloseEvent *event) override;
     // Shows a failure of recovery once no stroke, command or box is under way.
     void reportWhenIdle(const QString &message);

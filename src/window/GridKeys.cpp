@@ -96,7 +96,7 @@ bool GridKeys::keyPressed(const QKeyEvent &event)
     if (key >= Qt::Key_0 && key <= Qt::Key_0 + MaxCellCode) {
         if (!mSpaceHeld && !mGrid->hasCapture())
             mDocument.fillRectangle(QRect(mGrid->cursorCell(), QSize(1, 1)), CellCode(key - Qt::Key_0),
-                                    mTools.mirror());
+                                    mTools.mirror(), PaintStepName);
         return true;
     }
     return false;

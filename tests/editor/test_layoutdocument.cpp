@@ -403,50 +403,52 @@ void TestLayoutDocument::editsMakeOneStepOrNone_data()
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<int>("steps");
     QTest::addColumn<Layout>("expected");
+    QTest::addColumn<QString>("name");   // the last step's, as Edit shows it; none without a step
 
     QTest::newRow("a fill") << Edit([](LayoutDocument &d) { d.fill({3, 3}, 2, Mirror::Off); }) << 1
-                            << withCells(Layout(), allCells(), 2);
+                            << withCells(Layout(), allCells(), 2) << QStringLiteral("Fill");
     QTest::newRow("a fill with the code the region has")
-        << Edit([](LayoutDocument &d) { d.fill({3, 3}, 0, Mirror::BothWays); }) << 0 << Layout();
+        << Edit([](LayoutDocument &d) { d.fill({3, 3}, 0, Mirror::BothWays); }) << 0 << Layout() << QString();
     QTest::newRow("a mirrored rectangle")
         << Edit([](LayoutDocument &d) { d.fillRectangle({1, 1, 2, 2}, 4, Mirror::LeftRight); }) << 1
-        << withCells(Layout(), {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {30, 1}, {29, 1}, {30, 2}, {29, 2}}, 4);
+        << withCells(Layout(), {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {30, 1}, {29, 1}, {30, 2}, {29, 2}}, 4)
+        << QStringLiteral("Rectangle");
     QTest::newRow("a flip of a selection of equal cells") << Edit([](LayoutDocument &d) {
         d.setSelection(QRect(0, 0, 4, 4));
-        d.transform(Transform::FlipTopBottom);
-    }) << 0 << Layout();
+        d.transform(Transform::FlipTopBottom, QStringLiteral("Flip"));
+    }) << 0 << Layout() << QString();
     QTest::newRow("a flip of the empty layout turns its start") << Edit([](LayoutDocument &d) {
-        d.transform(Transform::FlipTopBottom);
-    }) << 1 << withStart(Layout(), 2, 0, 31);
+        d.transform(Transform::FlipTopBottom, QStringLiteral("Flip"));
+    }) << 1 << withStart(Layout(), 2, 0, 31) << QStringLiteral("Flip");
     QTest::newRow("a move of a painted layout") << Edit([](LayoutDocument &d) {
         d.setCell(0, 1);
         d.recordStep();
-        d.transform(Transform::MoveDown);
-    }) << 2 << withStart(withCells(Layout(), {{0, 1}}, 1), 0, 0, 1);
+        d.transform(Transform::MoveDown, QStringLiteral("Move"));
+    }) << 2 << withStart(withCells(Layout(), {{0, 1}}, 1), 0, 0, 1) << QStringLiteral("Move");
     // The start off the diagonal, so that its column and row differ.
     QTest::newRow("a move of a start off the diagonal") << Edit([](LayoutDocument &d) {
         d.setColumn(5);
         d.setRow(6);
         d.recordStep();
-        d.transform(Transform::MoveUp);
-    }) << 2 << withStart(Layout(), 0, 5, 5);
+        d.transform(Transform::MoveUp, QStringLiteral("Move"));
+    }) << 2 << withStart(Layout(), 0, 5, 5) << QStringLiteral("Move");
     // Its row equals its column, which is set first.
     QTest::newRow("a pasted layout with another start") << Edit([](LayoutDocument &d) {
         d.pasteLayout(withStart(withCells(Layout(), {{4, 9}}, 3), 1, 12, 12));
-    }) << 1 << withStart(withCells(Layout(), {{4, 9}}, 3), 1, 12, 12);
+    }) << 1 << withStart(withCells(Layout(), {{4, 9}}, 3), 1, 12, 12) << QStringLiteral("Paste");
     QTest::newRow("a block pasted") << Edit([](LayoutDocument &d) {
         d.pasteBlock(CellBlock {2, 1, {5, 5}}, {30, 31});
-    }) << 1 << withCells(Layout(), {{30, 31}, {31, 31}}, 5);
+    }) << 1 << withCells(Layout(), {{30, 31}, {31, 31}}, 5) << QStringLiteral("Paste");
     QTest::newRow("Delete without a selection") << Edit([](LayoutDocument &d) {
         d.setCell(0, 1);
         d.recordStep();
         d.eraseSelection();
-    }) << 1 << withCells(Layout(), {{0, 0}}, 1);
+    }) << 1 << withCells(Layout(), {{0, 0}}, 1) << QStringLiteral("Paint");
     QTest::newRow("a layout out of range pasted") << Edit([](LayoutDocument &d) {
         Layout bad;
         bad.column = 40;
         d.pasteLayout(bad);
-    }) << 0 << Layout();
+    }) << 0 << Layout() << QString();
 }
 
 void TestLayoutDocument::editsMakeOneStepOrNone()
@@ -454,9 +456,13 @@ void TestLayoutDocument::editsMakeOneStepOrNone()
     QFETCH(Edit, edit);
     QFETCH(int, steps);
     QFETCH(Layout, expected);
+    QFETCH(QString, name);
     LayoutDocument document;
+    QObject parent;
+    const QAction *undo = document.createUndoAction(&parent);
     edit(document);
     QCOMPARE(document.stepCount(), steps);
+    QCOMPARE(undo->text(), name.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo %1").arg(name));
     QCOMPARE(layoutText(document.layout()), layoutText(expected));
     // Nothing is left pending for the next action to take along.
     QVERIFY(!document.recordStep());
@@ -486,7 +492,7 @@ void TestLayoutDocument::keyEditsWaitForTheStroke()
     QVERIFY(document.recordStep());
     document.setSelection(QRect(0, 0, 1, 1));
     document.beginStroke();
-    document.transform(Transform::FlipLeftRight);
+    document.transform(Transform::FlipLeftRight, QStringLiteral("Flip"));
     document.eraseSelection();
     document.pasteBlock(CellBlock {1, 1, {5}}, {0, 0});
     QCOMPARE(document.cell(0), CellCode(3));

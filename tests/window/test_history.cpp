@@ -107,19 +107,20 @@ void TestHistory::oneStepEach_data()
 {
     QTest::addColumn<UserAction>("action");
     QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("name");   // the last step's, as Edit shows it
 
     QTest::newRow("a stroke") << UserAction([](EditorWindow &, const WindowControls &ui, WindowFixture &) {
         ui.leftPalette[3]->click();
         stroke(ui.grid, {{2, 2}, {3, 2}, {4, 2}, {4, 3}});
-    }) << 1;
+    }) << 1 << QStringLiteral("Paint");
     QTest::newRow("the start-position tool") << UserAction([](EditorWindow &, const WindowControls &ui, WindowFixture &) {
         ui.leftPalette[StartPositionTool]->click();
         stroke(ui.grid, {{20, 9}});
-    }) << 1;
+    }) << 1 << QStringLiteral("Start Position");
     QTest::newRow("two key presses in a list") << UserAction([](EditorWindow &, const WindowControls &ui, WindowFixture &) {
         QTest::keyClick(ui.rowList, Qt::Key_Down);
         QTest::keyClick(ui.rowList, Qt::Key_Down);
-    }) << 2;
+    }) << 2 << QStringLiteral("Start Position");
     QTest::newRow("a drag through a list") << UserAction([](EditorWindow &, const WindowControls &ui, WindowFixture &) {
         NumberList *list = ui.columnList;
         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
@@ -129,14 +130,14 @@ void TestHistory::oneStepEach_data()
             QApplication::sendEvent(list->viewport(), &move);
         }
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 4));
-    }) << 1;
+    }) << 1 << QStringLiteral("Start Position");
     QTest::newRow("an orientation clicked") << UserAction([](EditorWindow &, const WindowControls &ui, WindowFixture &) {
         QTest::mouseClick(ui.orientationOptions[2], Qt::LeftButton);
-    }) << 1;
+    }) << 1 << QStringLiteral("Start Orientation");
     QTest::newRow("an orientation chosen with a key") << UserAction([](EditorWindow &, const WindowControls &ui, WindowFixture &) {
         ui.orientationOptions[0]->setFocus(Qt::TabFocusReason);
         QTest::keyClick(ui.orientationOptions[0], Qt::Key_Right);
-    }) << 1;
+    }) << 1 << QStringLiteral("Start Orientation");
     QTest::newRow("a Load") << UserAction([](EditorWindow &window, const WindowControls &ui, WindowFixture &fixture) {
         QByteArray bytes(LayoutFileSize, '\0');
         for (int i = 0; i < CellCount; ++i)
@@ -146,22 +147,34 @@ void TestHistory::oneStepEach_data()
         bytes[1028] = 23;
         bytes[1031] = 77;
         loadFile(window, ui, fixture, QStringLiteral("stage"), bytes);
-    }) << 1;
+    }) << 1 << QStringLiteral("Load");
     QTest::newRow("a Load abandoned, and the clear after it") << UserAction(
         [](EditorWindow &window, const WindowControls &ui, WindowFixture &fixture) {
             QByteArray bytes(LayoutFileSize, '\3');
             bytes[1026] = 40;   // a column that asks, answered No
             loadFile(window, ui, fixture, QStringLiteral("bad"), bytes);
-        }) << 1;
+        }) << 1 << QStringLiteral("Load");
     QTest::newRow("a Clear") << UserAction([](EditorWindow &, const WindowControls &ui, WindowFixture &) {
         QTest::mouseClick(ui.clearButton, Qt::LeftButton);
-    }) << 1;
+    }) << 1 << QStringLiteral("Clear layout");
+    QTest::newRow("a fill") << UserAction([](EditorWindow &, const WindowControls &ui, WindowFixture &) {
+        press(ui.grid, cellCentre(20, 20), Qt::LeftButton, {}, Qt::ControlModifier);
+        release(ui.grid, cellCentre(20, 20), Qt::LeftButton);
+    }) << 1 << QStringLiteral("Fill");
+    QTest::newRow("a digit on the grid") << UserAction([](EditorWindow &, const WindowControls &ui, WindowFixture &) {
+        ui.grid->setFocus();
+        QTest::keyClick(ui.grid, Qt::Key_4);
+    }) << 1 << QStringLiteral("Paint");
+    QTest::newRow("a flip from the Edit menu") << UserAction([](EditorWindow &window, const WindowControls &, WindowFixture &) {
+        window.actions().flipLeftRight->trigger();
+    }) << 1 << QString::fromUtf8("Flip Left\u2013Right");
 }
 
 void TestHistory::oneStepEach()
 {
     QFETCH(UserAction, action);
     QFETCH(int, steps);
+    QFETCH(QString, name);
 
     // Something to take back first, so that a Load or Clear changes values.
     mUi->leftPalette[5]->click();
@@ -175,11 +188,13 @@ void TestHistory::oneStepEach()
     const QByteArray end = layoutFileBytes(mWindow->document().layout());
     QVERIFY(end != start);
     QCOMPARE(mWindow->document().stepCount(), before + steps);
+    QCOMPARE(mWindow->actions().undo->text(), QStringLiteral("Undo %1").arg(name));
 
     for (int k = 0; k < steps; ++k)
         keys(*mWindow, Qt::Key_Z);
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), start);
     verifyShown();
+    QCOMPARE(mWindow->actions().redo->text(), QStringLiteral("Redo %1").arg(name));
     for (int k = 0; k < steps; ++k)
         keys(*mWindow, Qt::Key_Y);
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), end);
