@@ -6,11 +6,40 @@
 #include <QRect>
 
 #include <algorithm>
+#include <optional>
 
 // Screen geometry of the grid, in pixels.
 inline constexpr int CellPixels = 24;
 inline constexpr int GridPixels = GridColumns * CellPixels;     // 768
 inline constexpr int GridLineCount = 2 * (GridColumns + 1);     // 66
+
+// The cells of the whole grid, in pixels from its top-left corner. (The
+// bottom and right grid lines lie just outside.)
+inline QRect gridRect()
+{
+    return QRect(0, 0, GridPixels, GridPixels);
+}
+
+// The cell (column, row) that a pixel lies in; none outside the cells.
+inline std::optional<QPoint> cellAtPixel(QPoint pixel)
+{
+    if (!gridRect().contains(pixel))
+        return std::nullopt;
+    return QPoint(pixel.x() / CellPixels, pixel.y() / CellPixels);
+}
+
+// The top-left corner of a cell (column, row), in pixels: where the start
+// marker sits when the cell is the start.
+inline QPoint cellCorner(QPoint cell)
+{
+    return cell * CellPixels;
+}
+
+// The pixels of a rectangle of cells.
+inline QRect cellsRect(const QRect &cells)
+{
+    return QRect(cellCorner(cells.topLeft()), cells.size() * CellPixels);
+}
 
 // The square of the cell at index, from the grid's top-left corner.
 inline QRect cellRect(int index)

@@ -41,7 +41,7 @@ QByteArray cellsPng(const Layout &layout, const QRect &cells, PictureSet &pictur
             grid.drawCell(cellRect(cellIndex(column, row)), pictures.cellPicture(layout.cells[size_t(cellIndex(column, row))]));
     }
     if (withMarker)
-        grid.drawMarker(QPoint(layout.column, layout.row) * CellPixels, pictures.orientationPicture(layout.orientation));
+        grid.drawMarker(cellCorner(QPoint(layout.column, layout.row)), pictures.orientationPicture(layout.orientation));
     painter.end();
     QByteArray png;
     QBuffer buffer(&png);
@@ -170,10 +170,8 @@ void EditCommands::paste()
 
 QPoint EditCommands::pasteCorner() const
 {
-    const QPoint pointer = mGrid->mapFromGlobal(QCursor::pos());
-    // QPoint's own division rounds; a cell is the whole part.
-    if (QRect(0, 0, GridPixels, GridPixels).contains(pointer))
-        return QPoint(pointer.x() / CellPixels, pointer.y() / CellPixels);
+    if (const std::optional<QPoint> cell = cellAtPixel(mGrid->mapFromGlobal(QCursor::pos())))
+        return *cell;
     if (!mDocument.selection().isEmpty())
         return mDocument.selection().topLeft();
     return QPoint(0, 0);

@@ -174,10 +174,8 @@ int GridAccessible::indexOfChild(const QAccessibleInterface *child) const
 
 QAccessibleInterface *GridAccessible::childAt(int x, int y) const
 {
-    const QPoint at = grid()->mapFromGlobal(QPoint(x, y));
-    if (!QRect(0, 0, GridPixels, GridPixels).contains(at))
-        return nullptr;
-    return cellAt(at.y() / CellPixels, at.x() / CellPixels);
+    const std::optional<QPoint> cell = cellAtPixel(grid()->mapFromGlobal(QPoint(x, y)));
+    return cell ? cellAt(cell->y(), cell->x()) : nullptr;
 }
 
 QAccessibleInterface *GridAccessible::focusChild() const

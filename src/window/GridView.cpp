@@ -94,15 +94,14 @@ int GridView::controlAt(QPoint position) const
 {
     if (markerRect().contains(position))
         return Marker;
-    if (position.x() < 0 || position.y() < 0 || position.x() >= GridPixels || position.y() >= GridPixels)
-        return Nothing;
-    return cellIndex(position.x() / CellPixels, position.y() / CellPixels);
+    const std::optional<QPoint> cell = cellAtPixel(position);
+    return cell ? cellIndex(cell->x(), cell->y()) : Nothing;
 }
 
 QPoint GridView::cellOfControl(int control) const
 {
     if (control == Marker)
-        return QPoint(mMarkerCorner.x() / CellPixels, mMarkerCorner.y() / CellPixels);
+        return cellAtPixel(mMarkerCorner).value_or(QPoint());
     return QPoint(cellColumn(control), cellRow(control));
 }
 
@@ -176,7 +175,7 @@ void GridView::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     GridPainter grid(painter, palette());
 
-    const QRect gridPixels(0, 0, GridPixels, GridPixels);
+    const QRect gridPixels = gridRect();
     const int ratio = canvasRatio();
     for (const QRect &part : event->region()) {
         const QRect cells = part & gridPixels;
@@ -193,11 +192,6 @@ void GridView::paintEvent(QPaintEvent *event)
         grid.drawMarker(mMarkerCorner, mMarkerPicture);
     grid.drawLines(mLines, dirty);
     drawMarks(painter, dirty);
-}
-
-QRect GridView::pixelsOf(const QRect &cells)
-{
-    return QRect(cells.topLeft() * CellPixels, cells.size() * CellPixels);
 }
 
 void GridView::setDraggedRectangle(const QRect &cells)
@@ -218,7 +212,7 @@ void GridView::replaceOutline(QRect &outline, const QRect &cells)
         return;
     for (const QRect &old : {outline, cells}) {
         if (!old.isEmpty())
-            update(pixelsOf(old).adjusted(-1, -1, 1, 1));
+            update(cellsRect(old).adjusted(-1, -1, 1, 1));
     }
     outline = cells;
 }
@@ -228,8 +222,8 @@ void GridView::setCursorCell(QPoint cell)
     if (cell == mCursorCell)
         return;
     if (hasFocus()) {
-        update(pixelsOf(QRect(mCursorCell, QSize(1, 1))).adjusted(-1, -1, 1, 1));
-        update(pixelsOf(QRect(cell, QSize(1, 1))).adjusted(-1, -1, 1, 1));
+        update(cellsRect(QRect(mCursorCell, QSize(1, 1))).adjusted(-1, -1, 1, 1));
+        update(cellsRect(QRect(cell, QSize(1, 1))).adjusted(-1, -1, 1, 1));
     }
     mCursorCell = cell;
     emit cursorMoved(cell);
@@ -237,13 +231,13 @@ void GridView::setCursorCell(QPoint cell)
 
 void GridView::focusInEvent(QFocusEvent *event)
 {
-    update(pixelsOf(QRect(mCursorCell, QSize(1, 1))).adjusted(-1, -1, 1, 1));
+    update(cellsRect(QRect(mCursorCell, QSize(1, 1))).adjusted(-1, -1, 1, 1));
     QWidget::focusInEvent(event);
 }
 
 void GridView::focusOutEvent(QFocusEvent *event)
 {
-    update(pixelsOf(QRect(mCursorCell, QSize(1, 1))).adjusted(-1, -1, 1, 1));
+    update(cellsRect(QRect(mCursorCell, QSize(1, 1))).adjusted(-1, -1, 1, 1));
     QWidget::focusOutEvent(event);
 }
 
@@ -268,10 +262,10 @@ void GridView::drawMarks(QPainter &painter, const QRect &dirty) const
     painter.setBrush(Qt::NoBrush);
     if (!mDraggedRectangle.isEmpty()) {
         painter.setPen(QPen(mark, 2));
-        painter.drawRect(QRectF(pixelsOf(mDraggedRectangle)).adjusted(1, 1, -1, -1));
+        painter.drawRect(QRectF(cellsRect(mDraggedRectangle)).adjusted(1, 1, -1, -1));
     }
     if (!mSelection.isEmpty()) {
-        const QRectF outline = QRectF(pixelsOf(mSelection)).adjusted(1, 1, -1, -1);
+        const QRectF outline = QRectF(cellsRect(mSelection)).adjusted(1, 1, -1, -1);
         painter.setPen(QPen(palette().color(QPalette::HighlightedText), 2));
         painter.drawRect(outline);
         painter.setPen(QPen(mark, 2, Qt::DashLine));
@@ -280,7 +274,7 @@ void GridView::drawMarks(QPainter &painter, const QRect &dirty) const
     // The cursor: a solid frame of the highlight inside a thin one of the
     // highlighted text's colour, unlike the dashes of the selection.
     if (hasFocus()) {
-        const QRectF frame = QRectF(pixelsOf(QRect(mCursorCell, QSize(1, 1))));
+        const QRectF frame = QRectF(cellsRect(QRect(mCursorCell, QSize(1, 1))));
         painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1));
         painter.drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
         painter.setPen(QPen(mark, 2));

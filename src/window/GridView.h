@@ -98,7 +98,6 @@ private:
     QPoint cellOfControl(int control) const;
     void drawMarks(QPainter &painter, const QRect &dirty) const;
     void replaceOutline(QRect &outline, const QRect &cells);
-    static QRect pixelsOf(const QRect &cells);
     void requestRepaint(const QRect &square);
     int canvasRatio() const;
     void refreshCanvas(const QRect &dirty);
