@@ -1,5 +1,6 @@
 #include "window/EditCommands.h"
 
+#include "editor/GridGeometry.h"
 #include "editor/GridPainter.h"
 #include "editor/LayoutDocument.h"
 #include "editor/PointerTools.h"

@@ -1,5 +1,7 @@
 #include "window/GridView.h"
 
+#include "editor/GridGeometry.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
