@@ -1,5 +1,7 @@
 #include "window/NumberList.h"
 
+#include "window/filebrowser/OneChoice.h"
+
 #include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -100,11 +102,7 @@ QItemSelectionModel::SelectionFlags NumberList::selectionCommand(const QModelInd
             break;
         }
     }
-    const auto command = QListView::selectionCommand(index, event);
-    // Whatever Qt would do, a selection is replaced, never removed.
-    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
-        return QItemSelectionModel::ClearAndSelect;
-    return command;
+    return oneChoice(QListView::selectionCommand(index, event), index);
 }
 
 void NumberList::keyPressEvent(QKeyEvent *event)

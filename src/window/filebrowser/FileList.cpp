@@ -1,6 +1,7 @@
 #include "window/filebrowser/FileList.h"
 
 #include "window/filebrowser/FolderReadWaiter.h"
+#include "window/filebrowser/OneChoice.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -149,10 +150,7 @@ QItemSelectionModel::SelectionFlags FileList::selectionCommand(const QModelIndex
     // The entry that says the folder is being read is no file.
     if (mShowingReading)
         return QItemSelectionModel::NoUpdate;
-    const auto command = QListView::selectionCommand(index, event);
-    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
-        return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
-    return command;
+    return oneChoice(QListView::selectionCommand(index, event), index);
 }
 
 void FileList::keyPressEvent(QKeyEvent *event)
