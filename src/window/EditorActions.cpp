@@ -72,6 +72,13 @@ void createEditActions(QMainWindow *window, EditorActions &actions)
         action(window, QStringLiteral("Move Le&ft"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Left)),
         action(window, QStringLiteral("Move R&ight"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Right)),
     };
+    // What the Keys and Mouse window says of them, beside their words.
+    actions.cut->setStatusTip(QStringLiteral("copies the selection, or the whole layout, then empties it"));
+    actions.copy->setStatusTip(QStringLiteral("the selection, or the whole layout, as text and as a picture"));
+    actions.paste->setStatusTip(QStringLiteral("a whole layout, or a block under the pointer"));
+    actions.erase->setStatusTip(QStringLiteral("the selected cells become 0"));
+    for (QAction *move : actions.move)
+        move->setStatusTip(QStringLiteral("the whole layout one cell, wrapping around"));
 }
 
 void createPaintActions(QMainWindow *window, EditorActions &actions)
@@ -85,6 +92,7 @@ void createPaintActions(QMainWindow *window, EditorActions &actions)
     }
     actions.mirror[0]->setChecked(true);
     actions.nextMirror = action(window, QStringLiteral("&Next Mirror"), keys(Qt::CTRL | Qt::Key_M));
+    actions.nextMirror->setStatusTip(QStringLiteral("off, left–right, top–bottom, both ways, in turn"));
 }
 
 void fillMenus(QMenuBar *bar, EditorActions &actions)
@@ -134,7 +142,9 @@ EditorActions createEditorActions(QMainWindow *window, LayoutDocument &document)
     actions.showGrid = action(window, QStringLiteral("Show &Grid"));
     actions.showGrid->setCheckable(true);
     actions.refresh = action(window, QStringLiteral("&Refresh"), keys(QKeySequence::Refresh));
+    actions.refresh->setStatusTip(QStringLiteral("reads the folder and its files again"));
     actions.keysAndMouse = action(window, QStringLiteral("&Keys and Mouse"), keys(QKeySequence::HelpContents));
+    actions.keysAndMouse->setStatusTip(QStringLiteral("this window"));
     actions.about = action(window, QStringLiteral("&About Tessary"));
     fillMenus(window->menuBar(), actions);
     return actions;

@@ -238,6 +238,7 @@ void EditorWindow::connectCommands()
 void EditorWindow::connectViewAndHelp()
 {
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setWhatsThis(QStringLiteral("drops a rectangle or selection being dragged, or else Select None"));
     connect(escape, &QShortcut::activated, this, [this] {
         if (!mTools.draggedRectangle().isEmpty()) {
             mTools.cancelDrag();

@@ -1,10 +1,18 @@
 #include "window/HelpWindows.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,26 +32,6 @@ const Entry Mouse[] = {
     {"Double-click a file", "loads it"},
 };
 
-const Entry Keys[] = {
-    {"Ctrl+O, Alt+L", "Load"},
-    {"Ctrl+S, Alt+S", "Save"},
-    {"Alt+C", "Clear layout"},
-    {"Ctrl+Q, Alt+E", "Exit"},
-    {"Ctrl+Z", "Undo"},
-    {"Ctrl+Shift+Z, Ctrl+Y", "Redo"},
-    {"Ctrl+X, Ctrl+C, Ctrl+V", "Cut, Copy, Paste: the selection, or the whole layout, as text and as a picture"},
-    {"Delete", "the selected cells become 0"},
-    {"Ctrl+A", "Select All"},
-    {"Ctrl+Shift+A, Esc", "Select None"},
-    {"Ctrl+Shift+H, Ctrl+Shift+V", "Flip Left–Right, Flip Top–Bottom"},
-    {"Ctrl+R, Ctrl+Shift+R", "Rotate Clockwise, Rotate Counter-clockwise"},
-    {"Ctrl+Shift+arrow keys", "Move the whole layout one cell, wrapping around"},
-    {"Ctrl+M", "the next mirror: off, left–right, top–bottom, both ways"},
-    {"Alt+G, Alt+D", "Show Grid, Allow Click & Draw"},
-    {"F5", "Refresh: read the folder and its files again"},
-    {"F1", "this window"},
-};
-
 // While the grid has the keyboard focus (a click on it, or Tab after the
 // last control of the window).
 const Entry GridKeyEntries[] = {
@@ -56,20 +44,85 @@ const Entry GridKeyEntries[] = {
     {"Shift + the moves above", "select from the cursor"},
 };
 
+QString row(const QString &keys, const QString &what)
+{
+    return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(keys.toHtmlEscaped(), what.toHtmlEscaped());
+}
+
+QString table(const QString &title, const QString &rows)
+{
+    return QStringLiteral("<h3>%1</h3><table cellspacing='4'>%2</table>").arg(title, rows);
+}
+
 QString table(const QString &title, const Entry *entries, size_t count)
 {
-    QString html = QStringLiteral("<h3>%1</h3><table cellspacing='4'>").arg(title);
-    for (size_t k = 0; k < count; ++k) {
-        html += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
-                    .arg(QString::fromUtf8(entries[k].keys).toHtmlEscaped(),
-                         QString::fromUtf8(entries[k].what).toHtmlEscaped());
+    QString rows;
+    for (size_t k = 0; k < count; ++k)
+        rows += row(QString::fromUtf8(entries[k].keys), QString::fromUtf8(entries[k].what));
+    return table(title, rows);
+}
+
+QString keysText(const QList<QKeySequence> &keys)
+{
+    QStringList texts;
+    for (const QKeySequence &key : keys)
+        texts << key.toString(QKeySequence::NativeText);
+    return texts.join(QStringLiteral(", "));
+}
+
+// A control's caption as it reads: "Show &Grid" is "Show Grid", and
+// "Allow Click && &Draw" is "Allow Click & Draw".
+QString captionOf(const QString &text)
+{
+    QString caption;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (text[k] == u'&' && k + 1 < text.size())
+            ++k;
+        caption += text[k];
     }
-    return html + QStringLiteral("</table>");
+    return caption;
+}
+
+// What a command or a control does: its words, and its description where it
+// has one ("Cut: the selection, or the whole layout, …").
+QString what(const QString &words, const QString &description)
+{
+    return description.isEmpty() ? words : QStringLiteral("%1: %2").arg(words, description);
+}
+
+// The window's keys as the window itself has them: each command of the menus
+// with its shortcuts and the access key of the button that runs it too, then
+// the access keys of the other buttons and check boxes, then the window's
+// other shortcuts (Esc).
+QString keysTable(QMainWindow *window)
+{
+    QList<QAbstractButton *> buttons = window->centralWidget()->findChildren<QAbstractButton *>();
+    buttons.removeIf([](QAbstractButton *button) { return QKeySequence::mnemonic(button->text()).isEmpty(); });
+    QString rows;
+    for (QAction *menu : window->menuBar()->actions()) {
+        for (QAction *command : menu->menu()->actions()) {
+            QList<QKeySequence> keys = command->shortcuts();
+            const auto button = std::find_if(buttons.begin(), buttons.end(), [command](QAbstractButton *b) {
+                return captionOf(b->text()) == command->iconText();
+            });
+            if (button != buttons.end()) {
+                keys << QKeySequence::mnemonic((*button)->text());
+                buttons.erase(button);
+            }
+            if (!keys.isEmpty())
+                rows += row(keysText(keys), what(command->iconText(), command->statusTip()));
+        }
+    }
+    for (QAbstractButton *button : std::as_const(buttons))
+        rows += row(keysText({QKeySequence::mnemonic(button->text())}), captionOf(button->text()));
+    for (QShortcut *shortcut : window->findChildren<QShortcut *>(Qt::FindDirectChildrenOnly))
+        rows += row(keysText({shortcut->key()}), shortcut->whatsThis());
+    return table(QStringLiteral("Keys"), rows);
 }
 
 } // namespace
 
-void showKeysAndMouse(QWidget *parent)
+void showKeysAndMouse(QMainWindow *parent)
 {
     auto *dialog = new QDialog(parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -77,7 +130,7 @@ void showKeysAndMouse(QWidget *parent)
     dialog->setWindowTitle(QStringLiteral("Keys and Mouse"));
     auto *text = new QTextBrowser(dialog);
     text->setHtml(table(QStringLiteral("Mouse"), Mouse, std::size(Mouse))
-                  + table(QStringLiteral("Keys"), Keys, std::size(Keys))
+                  + keysTable(parent)
                   + table(QStringLiteral("Keys on the grid"), GridKeyEntries, std::size(GridKeyEntries)));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTextBrowser>
 
 namespace {
 
@@ -319,11 +320,31 @@ void TestGestures::nameBoxKeepsItsEditingKeys()
     QCOMPARE(mDocument->stepCount(), 1);
 }
 
+// F1 shows every key the window has, read from the window itself: a
+// command's shortcut changed in code shows too.
 void TestGestures::keysAndMouseWindow()
 {
+    mWindow->actions().about->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12));
     keys(*mWindow, Qt::Key_F1, {});
     auto *help = mWindow->findChild<QDialog *>(QStringLiteral("KeysAndMouse"));
     QVERIFY(help && help->isVisible());
+    auto *text = help->findChild<QTextBrowser *>();
+    QVERIFY(text);
+    // Each cell of the tables is a line of the plain text: the keys, then
+    // what they do.
+    const QStringList lines = text->toPlainText().split(u'\n');
+    const auto keysOf = [&lines](const QString &what) {
+        const qsizetype at = lines.indexOf(what);
+        return at > 0 ? lines[at - 1] : QString();
+    };
+    QCOMPARE(keysOf(QStringLiteral("About Tessary")), QStringLiteral("Ctrl+F12"));
+    QVERIFY(keysOf(QStringLiteral("Load")).endsWith(QStringLiteral(", Alt+L")));
+    QVERIFY(keysOf(QStringLiteral("Exit")).endsWith(QStringLiteral("Alt+E")));
+    QCOMPARE(keysOf(QStringLiteral("Show Grid")), QStringLiteral("Alt+G"));
+    QCOMPARE(keysOf(QStringLiteral("Allow Click & Draw")), QStringLiteral("Alt+D"));
+    QVERIFY(keysOf(QStringLiteral("Cut: copies the selection, or the whole layout, then empties it")).startsWith(u"Ctrl+X"));
+    QCOMPARE(keysOf(QStringLiteral("drops a rectangle or selection being dragged, or else Select None")),
+             QStringLiteral("Esc"));
     help->close();
 }
 
