@@ -7,12 +7,12 @@
 #include "EditorSetup.h"
 #include "Summary.h"
 
-#include "layout/LayoutFile.h"
+#include "layout/LayoutCodec.h"
 #include "layout/LayoutText.h"
 #include "support/WindowControls.h"
-#include "window/EditorActions.h"
+#include "window/commands/EditorActions.h"
 #include "window/EditorWindow.h"
-#include "window/GridView.h"
+#include "window/grid/GridView.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 
 #include "Benchmarks.h"
 
-#include "window/GridView.h"
+#include "window/grid/GridView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,7 +37,7 @@ EditorSetup &setup()
     made.window = std::make_unique<EditorWindow>();
     made.ui = std::make_unique<WindowControls>(*made.window);
     made.window->setReporter([&made](const QString &text) { made.reports << text; });
-    made.window->setMessageBoxes(&made.boxes);
+    made.window->fileCommands().setMessageBoxes(&made.boxes);
     made.settle = std::make_unique<Settle>(made.window.get());
     made.window->show();
     if (!made.settle->repainted())

@@ -7,9 +7,10 @@
 
 #include "editor/LayoutDocument.h"
 #include "layout/Layout.h"
-#include "layout/LayoutFile.h"
+#include "layout/LayoutCodec.h"
 #include "support/WindowControls.h"
 #include "window/EditorWindow.h"
+#include "window/commands/FileCommands.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "EditorSetup.h"
 #include "Summary.h"
 
-#include "window/GridView.h"
+#include "window/grid/GridView.h"
 
 #include <QApplication>
 #include <QKeyEvent>

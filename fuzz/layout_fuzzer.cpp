@@ -8,7 +8,7 @@
 // so short files still meet both answers.
 
 #include "support/BufferSource.h"
-#include "layout/LayoutFile.h"
+#include "layout/LayoutCodec.h"
 
 #include <QByteArray>
 

@@ -14,7 +14,7 @@
 // Input: the text, as the clipboard or a file would hand it on.
 
 #include "support/BufferSource.h"
-#include "layout/LayoutFile.h"
+#include "layout/LayoutCodec.h"
 #include "layout/LayoutText.h"
 
 #include <QByteArray>

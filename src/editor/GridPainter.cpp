@@ -10,6 +10,18 @@ GridPainter::GridPainter(QPainter &painter, const QPalette &palette)
     mPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
+void GridPainter::drawLayout(const Layout &layout, const QRect &cells,
+                             const std::array<QImage, MaxCellCode + 1> &cellPictures, const QImage &marker)
+{
+    for (int row = cells.top(); row <= cells.bottom(); ++row) {
+        for (int column = cells.left(); column <= cells.right(); ++column) {
+            const int index = cellIndex(column, row);
+            drawCell(cellRect(index), cellPictures[layout.cells[size_t(index)]]);
+        }
+    }
+    drawMarker(cellCorner(QPoint(layout.column, layout.row)), marker);
+}
+
 void GridPainter::drawCell(const QRect &square, const QImage &picture)
 {
     // The background shows through the picture's transparent pixels.

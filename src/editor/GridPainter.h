@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPalette>
 
+#include <array>
 #include <bitset>
 
 class QPainter;
@@ -20,6 +21,11 @@ class GridPainter
 public:
     GridPainter(QPainter &painter, const QPalette &palette);
 
+    // The cells of layout within cells (a rectangle of cells, each drawn at
+    // its place on the grid), each with the picture of its code, and above
+    // them the start marker's picture at the start position.
+    void drawLayout(const Layout &layout, const QRect &cells, const std::array<QImage, MaxCellCode + 1> &cellPictures,
+                    const QImage &marker);
     // A null picture leaves the bare background, as an empty cell shows it.
     void drawCell(const QRect &square, const QImage &picture);
     void drawMarker(QPoint corner, const QImage &picture);

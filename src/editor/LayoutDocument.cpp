@@ -45,19 +45,6 @@ void LayoutDocument::setCell(int index, CellCode code)
     emit cellChanged(index, code);
 }
 
-void LayoutDocument::setCells(const QList<int> &indexes, CellCode code)
-{
-    if (!Layout::isCellCode(code))
-        return;
-    for (int index : indexes) {
-        if (index < 0 || index >= CellCount)
-            return;
-    }
-    for (int index : indexes)
-        mLayout.cells[size_t(index)] = code;
-    emit cellsChanged(indexes, code);
-}
-
 void LayoutDocument::setOrientation(int index)
 {
     if (!Layout::isOrientation(index))
@@ -140,16 +127,29 @@ void LayoutDocument::endEdit(const QString &stepName)
         mStrokeStepName = stepName;
 }
 
-void LayoutDocument::fill(QPoint cell, CellCode code, Mirror mirror)
+void LayoutDocument::paint(const QList<QPoint> &cells, CellCode code, Mirror mirror, const QString &stepName)
 {
-    setLayout(filled(mLayout, cell, code, mirror));
-    endEdit(QStringLiteral("Fill"));
+    if (!Layout::isCellCode(code))
+        return;
+    const QList<int> indexes = paintedIndexes(cells, mirror);
+    if (indexes.size() == 1) {
+        setCell(indexes.front(), code);
+    } else if (!indexes.isEmpty()) {
+        for (int index : indexes)
+            mLayout.cells[size_t(index)] = code;
+        emit cellsChanged(indexes, code);
+    }
+    endEdit(stepName);
 }
 
-void LayoutDocument::fillRectangle(const QRect &cells, CellCode code, Mirror mirror, const QString &stepName)
+void LayoutDocument::fill(QPoint cell, CellCode code, Mirror mirror)
 {
-    setLayout(withRectangle(mLayout, cells, code, mirror));
-    endEdit(stepName);
+    paint(fillRegion(mLayout, cell, code), code, mirror, QStringLiteral("Fill"));
+}
+
+void LayoutDocument::fillRectangle(const QRect &cells, CellCode code, Mirror mirror)
+{
+    paint(cellsOf(clippedToGrid(cells)), code, mirror, QStringLiteral("Rectangle"));
 }
 
 void LayoutDocument::transform(Transform transform, const QString &stepName)
@@ -195,16 +195,20 @@ ReadResult LayoutDocument::read(ByteSource &file, bool warnings, LayoutReadDialo
     return decodeLayout(file, warnings, dialogue, reader);
 }
 
-void LayoutDocument::endLoad(ReadResult result, const QString &stepName)
+ReadResult LayoutDocument::load(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue,
+                                const QString &stepName)
 {
+    const ReadResult result = read(file, warnings, dialogue);
     if (result != ReadResult::Completed)
         setClearValues();
     recordStep(stepName);
+    return result;
 }
 
 void LayoutDocument::beginStroke()
 {
     mInStroke = true;
+    emit strokeStarted();
 }
 
 void LayoutDocument::endStroke()

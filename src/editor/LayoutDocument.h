@@ -2,7 +2,7 @@
 
 #include "editor/LayoutTransforms.h"
 #include "layout/Layout.h"
-#include "layout/LayoutFile.h"
+#include "layout/LayoutCodec.h"
 
 #include <QObject>
 #include <QRect>
@@ -54,10 +54,6 @@ public:
     void setColumn(int column);
     void setRow(int row);
     void setPerfectCount(int count);
-    // Sets code in each of the cells at indexes, which are told as one
-    // change (cellsChanged), so that the views read the picture once for all
-    // of them: a press or stroke with a mirror sets a cell and its images.
-    void setCells(const QList<int> &indexes, CellCode code);
 
     // The Clear command's values, one step: every cell 0 in index order, then
     // orientation, column, row and perfect count 0. Drops the selection.
@@ -73,9 +69,15 @@ public:
 
     // The edits of the gestures and the Edit menu, each one step of its own
     // (none when nothing changes), or part of the stroke that makes it.
+    //
+    // Painting: code goes into each of cells on the grid and, with a mirror
+    // on, into their images, told as one change; every painted cell is told,
+    // even one that keeps its code. A stroke, Space, a digit key, a fill and
+    // a rectangle all paint this way.
+    void paint(const QList<QPoint> &cells, CellCode code, Mirror mirror, const QString &stepName);
+    // The region joined to cell that holds its code (see fillRegion()).
     void fill(QPoint cell, CellCode code, Mirror mirror);
-    void fillRectangle(const QRect &cells, CellCode code, Mirror mirror,
-                       const QString &stepName = QStringLiteral("Rectangle"));
+    void fillRectangle(const QRect &cells, CellCode code, Mirror mirror);
     // These act on the selection, or the whole layout without one (see
     // transformed()); none acts during a stroke.
     void transform(Transform transform, const QString &stepName);
@@ -86,17 +88,15 @@ public:
     void pasteLayout(const Layout &layout, const QString &stepName = QStringLiteral("Paste"));
     void pasteBlock(const CellBlock &block, QPoint topLeft, const QString &stepName = QStringLiteral("Paste"));
 
-    // A Load's values: decodes a layout file (see decodeLayout()) and sets
+    // The Load command, one step: reads file (read()), and after a read
+    // that was abandoned or failed, clears the layout, so that half a layout
+    // is never saved over its file by accident.
+    ReadResult load(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue, const QString &stepName);
+    // A Load's reading: decodes a layout file (see decodeLayout()) and sets
     // each value as soon as it is read, so that the views fill in step by
     // step between the reader's boxes. What was read before an abort or a
-    // failure stays; the caller ends the step once it has dealt with that
-    // (endLoad()). Drops the selection.
+    // failure stays, and nothing is recorded. Drops the selection.
     ReadResult read(ByteSource &file, bool warnings, LayoutReadDialogue &dialogue);
-    // Ends a Load begun with read(), which ended with result: after a read
-    // that was abandoned or failed, the layout is cleared, so that half a
-    // layout is never saved over its file by accident. Everything the Load
-    // changed is one step.
-    void endLoad(ReadResult result, const QString &stepName = QStringLiteral("Load"));
 
     // A stroke, from the first button down to the last one up, is one step;
     // undo and redo wait until it has ended. endStroke() records the step.
@@ -127,6 +127,8 @@ public:
 
 signals:
     void cellChanged(int index, CellCode code);
+    // Cells painted at once (paint()), told together so that a view reads
+    // the picture once for all of them.
     void cellsChanged(const QList<int> &indexes, CellCode code);
     void orientationChanged(int index);
     void columnChanged(int column);
@@ -135,7 +137,8 @@ signals:
     void selectionChanged(const QRect &cells);
     // recordedLayout() has changed: a step was recorded, undone or redone.
     void stepped();
-    // The stroke has ended (and its step, if any, was recorded).
+    // A stroke has begun; it has ended (and its step, if any, was recorded).
+    void strokeStarted();
     void strokeEnded();
 
 private:

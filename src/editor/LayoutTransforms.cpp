@@ -19,12 +19,6 @@ CellCode codeAt(const Layout &layout, QPoint cell)
     return layout.cells[indexOf(cell)];
 }
 
-void setWithImages(Layout &layout, QPoint cell, CellCode code, Mirror mirror)
-{
-    for (const QPoint image : mirrorImages(cell, mirror))
-        layout.cells[indexOf(image)] = code;
-}
-
 // The cells joined to the first one of region through shared edges that hold
 // its code. The list doubles as the queue of cells still to look around, so
 // that a fill of the whole grid needs no deep recursion.
@@ -34,11 +28,11 @@ public:
     FillRegion(const Layout &layout, QPoint from) : mLayout(layout), mCode(codeAt(layout, from))
     {
         add(from);
-        for (size_t next = 0; next < mCells.size(); ++next)
+        for (qsizetype next = 0; next < mCells.size(); ++next)
             addNeighbours(mCells[next]);
     }
 
-    const std::vector<QPoint> &cells() const { return mCells; }
+    const QList<QPoint> &cells() const { return mCells; }
 
 private:
     void addNeighbours(QPoint cell)
@@ -58,7 +52,7 @@ private:
     const Layout &mLayout;
     const CellCode mCode;
     std::array<bool, CellCount> mSeen {};
-    std::vector<QPoint> mCells;
+    QList<QPoint> mCells;
 };
 
 QSize sizeOf(const CellBlock &block)
@@ -202,27 +196,20 @@ QRect clippedToGrid(QRect cells)
     return cells.isEmpty() ? QRect() : cells.intersected(Grid);
 }
 
-Layout filled(const Layout &layout, QPoint cell, CellCode code, Mirror mirror)
+QList<QPoint> fillRegion(const Layout &layout, QPoint cell, CellCode code)
 {
     if (!Grid.contains(cell) || !Layout::isCellCode(code) || codeAt(layout, cell) == code)
-        return layout;
-    const FillRegion region(layout, cell);
-    Layout result = layout;
-    for (const QPoint regionCell : region.cells())
-        setWithImages(result, regionCell, code, mirror);
-    return result;
+        return {};
+    return FillRegion(layout, cell).cells();
 }
 
-Layout withRectangle(const Layout &layout, QRect cells, CellCode code, Mirror mirror)
+QList<QPoint> cellsOf(QRect cells)
 {
-    if (!Layout::isCellCode(code))
-        return layout;
-    Layout result = layout;
-    const QRect onGrid = clippedToGrid(cells);
-    for (int row = onGrid.top(); row <= onGrid.bottom(); ++row)
-        for (int column = onGrid.left(); column <= onGrid.right(); ++column)
-            setWithImages(result, QPoint(column, row), code, mirror);
-    return result;
+    QList<QPoint> all;
+    for (int row = cells.top(); row <= cells.bottom(); ++row)
+        for (int column = cells.left(); column <= cells.right(); ++column)
+            all << QPoint(column, row);
+    return all;
 }
 
 EditedLayout transformed(const Layout &layout, Transform transform, QRect selection)
@@ -246,5 +233,8 @@ EditedLayout withBlock(const Layout &layout, QPoint topLeft, const CellBlock &bl
 
 Layout cleared(const Layout &layout, QRect selection)
 {
-    return withRectangle(layout, selection, 0, Mirror::Off);
+    Layout result = layout;
+    for (const QPoint cell : cellsOf(clippedToGrid(selection)))
+        result.cells[indexOf(cell)] = 0;
+    return result;
 }

@@ -7,7 +7,7 @@
 #include <QPoint>
 #include <QRect>
 
-#include <vector>
+#include <QList>
 
 // Whole edits of a layout as pure functions: each returns the changed layout
 // (and the selection that goes with it), so that the document can apply it
@@ -34,16 +34,15 @@ enum class Transform {
 // The part of cells that lies on the grid; an empty QRect if none does.
 QRect clippedToGrid(QRect cells);
 
-// The fill from cell: the cells joined to it through shared edges that hold
-// its code get code, and so do their images under mirror, whatever those
-// held (the images are not filled from in turn). When cell already holds
-// code the fill changes nothing, images included. A cell off the grid or a
-// code out of range changes nothing.
-Layout filled(const Layout &layout, QPoint cell, CellCode code, Mirror mirror);
+// The cells a fill from cell with code paints: those joined to it through
+// shared edges that hold its code. (With a mirror on, their images are
+// painted too, whatever those hold; the images are not filled from in turn.)
+// None when cell already holds code, lies off the grid, or code is out of
+// range.
+QList<QPoint> fillRegion(const Layout &layout, QPoint cell, CellCode code);
 
-// Every cell of cells on the grid, and its images under mirror, gets code.
-// A code out of range changes nothing.
-Layout withRectangle(const Layout &layout, QRect cells, CellCode code, Mirror mirror);
+// Each cell of cells, row by row.
+QList<QPoint> cellsOf(QRect cells);
 
 // Flips and rotations act on the selection's cells alone when there is a
 // selection, and on the whole layout, start position and orientation with

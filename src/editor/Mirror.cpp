@@ -2,6 +2,8 @@
 
 #include "layout/Layout.h"
 
+#include <bitset>
+
 namespace {
 
 QPoint acrossColumns(QPoint cell)
@@ -42,4 +44,22 @@ QList<QPoint> mirrorImages(QPoint cell, Mirror mirror)
     if (mirror == Mirror::BothWays)
         images << acrossRows(acrossColumns(cell));
     return images;
+}
+
+QList<int> paintedIndexes(const QList<QPoint> &cells, Mirror mirror)
+{
+    QList<int> indexes;
+    std::bitset<CellCount> painted;
+    for (QPoint cell : cells) {
+        if (cell.x() < 0 || cell.x() >= GridColumns || cell.y() < 0 || cell.y() >= GridRows)
+            continue;
+        for (QPoint image : mirrorImages(cell, mirror)) {
+            const int index = cellIndex(image.x(), image.y());
+            if (!painted.test(size_t(index))) {
+                painted.set(size_t(index));
+                indexes << index;
+            }
+        }
+    }
+    return indexes;
 }

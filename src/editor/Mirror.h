@@ -14,3 +14,8 @@ Mirror nextMirror(Mirror mirror);
 // top–bottom one, and with BothWays the one across both. For a cell on the
 // grid no two of them are the same cell.
 QList<QPoint> mirrorImages(QPoint cell, Mirror mirror);
+
+// The indexes of cells on the grid and of their images under mirror, each
+// once, in that order: the cells that painting them sets. Cells off the grid
+// are left out.
+QList<int> paintedIndexes(const QList<QPoint> &cells, Mirror mirror);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -67,6 +66,12 @@ void PointerTools::setRightTool(int tool)
         mRightTool = ToolCode(tool);
 }
 
+void PointerTools::setMirror(Mirror mirror)
+{
+    mMirror = mirror;
+    emit mirrorChanged(mirror);
+}
+
 void PointerTools::press(QPoint cell, Qt::MouseButton button, QPointF position, Qt::KeyboardModifiers modifiers)
 {
     if (mDrawing || mDrag != Drag::None)
@@ -104,10 +109,19 @@ void PointerTools::press(QPoint cell, Qt::MouseButton button, QPointF position, 
 
 void PointerTools::startDrag(Drag drag, QPoint cell, Qt::MouseButton button)
 {
-    mDrag = drag;
     mStrokeButton = button;
     mDragStart = cell;
-    mDragEnd = cell;
+    setDrag(drag, cell);
+}
+
+void PointerTools::setDrag(Drag drag, QPoint end)
+{
+    const QRect before = draggedRectangle();
+    mDrag = drag;
+    mDragEnd = end;
+    const QRect after = draggedRectangle();
+    if (after != before)
+        emit draggedRectangleChanged(after);
 }
 
 QRect PointerTools::draggedRectangle() const
@@ -119,7 +133,7 @@ QRect PointerTools::draggedRectangle() const
 
 void PointerTools::cancelDrag()
 {
-    mDrag = Drag::None;
+    setDrag(Drag::None, mDragEnd);
 }
 
 void PointerTools::move(QPointF position)
@@ -127,8 +141,8 @@ void PointerTools::move(QPointF position)
     if (std::isnan(position.x()) || std::isnan(position.y()))
         return;
     if (mDrag != Drag::None) {
-        mDragEnd = QPoint(std::clamp(cellOf(position.x()), 0, GridColumns - 1),
-                          std::clamp(cellOf(position.y()), 0, GridRows - 1));
+        setDrag(mDrag, QPoint(std::clamp(cellOf(position.x()), 0, GridColumns - 1),
+                              std::clamp(cellOf(position.y()), 0, GridRows - 1)));
         return;
     }
     if (!mDrawing)
@@ -151,8 +165,9 @@ void PointerTools::release(Qt::MouseButton button)
     if (button != mStrokeButton)
         return;
     mDrawing = false;
-    const Drag drag = std::exchange(mDrag, Drag::None);
+    const Drag drag = mDrag;
     const QRect rectangle = cellsSpanning(mDragStart, mDragEnd);
+    setDrag(Drag::None, mDragEnd);
     if (drag == Drag::Rectangle)
         mDocument.fillRectangle(rectangle, mLatestTool, mMirror);
     else if (drag == Drag::Selection)
@@ -187,12 +202,5 @@ void PointerTools::paintSegment(QPointF to)
 
 void PointerTools::paintCell(QPoint cell)
 {
-    if (cell.x() < 0 || cell.x() >= GridColumns || cell.y() < 0 || cell.y() >= GridRows)
-        return;
-    if (mMirror == Mirror::Off)
-        return mDocument.setCell(cellIndex(cell.x(), cell.y()), mLatestTool);
-    QList<int> indexes;
-    for (QPoint image : mirrorImages(cell, mMirror))
-        indexes << cellIndex(image.x(), image.y());
-    mDocument.setCells(indexes, mLatestTool);
+    mDocument.paint({cell}, mLatestTool, mMirror, PaintStepName);
 }

@@ -3,6 +3,7 @@
 #include "editor/Mirror.h"
 #include "layout/Layout.h"
 
+#include <QObject>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -22,10 +23,16 @@ class LayoutDocument;
 // the grid or above it lies in a cell off the grid. The window provides
 // pointer capture: the moves and the release of a button that went down on
 // the grid come here wherever the pointer goes.
-class PointerTools
+//
+// The grid shows the rectangle being dragged and the mirror's axes; it
+// learns of both from the signals below.
+class PointerTools : public QObject
 {
+    Q_OBJECT
+
 public:
-    explicit PointerTools(LayoutDocument &document) : mDocument(document) {}
+    explicit PointerTools(LayoutDocument &document, QObject *parent = nullptr)
+        : QObject(parent), mDocument(document) {}
 
     // The palettes: tool (0 to 6) becomes the tool of one button; a tool out
     // of range is ignored.
@@ -40,7 +47,7 @@ public:
     void setClickAndDraw(bool on) { mClickAndDraw = on; }
     bool clickAndDraw() const { return mClickAndDraw; }
 
-    void setMirror(Mirror mirror) { mMirror = mirror; }
+    void setMirror(Mirror mirror);
     Mirror mirror() const { return mMirror; }
 
     // A button going down: applies the button's tool to cell (the cell under
@@ -72,10 +79,16 @@ public:
     ToolCode latestTool() const { return mLatestTool; }
     bool isDrawing() const { return mDrawing; }
 
+signals:
+    void draggedRectangleChanged(const QRect &cells);
+    void mirrorChanged(Mirror mirror);
+
 private:
     enum class Drag { None, Rectangle, Selection };
 
     void startDrag(Drag drag, QPoint cell, Qt::MouseButton button);
+    // The drag becomes drag, from mDragStart to end; the grid is told.
+    void setDrag(Drag drag, QPoint end);
     void placeStart(QPoint cell);
     // Paints, in the order the pointer passes them, the cells that the
     // segment from the previous position to to enters; a segment that stays

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/LayoutFile.h"
+#include "layout/LayoutCodec.h"
 #include "layout/LayoutFileHandle.h"
 
 #include <QByteArray>

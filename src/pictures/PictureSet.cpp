@@ -92,3 +92,24 @@ QImage PictureSet::standIn()
     }();
     return image;
 }
+
+LayoutPictures readLayoutPictures(PictureSet &pictures, const QList<Layout> &layouts, const LayoutParts &parts)
+{
+    LayoutPictures read;
+    const QRect &cells = parts.cells;
+    for (const Layout &layout : layouts) {
+        for (int row = cells.top(); row <= cells.bottom(); ++row) {
+            for (int column = cells.left(); column <= cells.right(); ++column) {
+                const CellCode code = layout.cells[size_t(cellIndex(column, row))];
+                if (read.cells[code].isNull())
+                    read.cells[code] = pictures.cellPicture(code);
+            }
+        }
+    }
+    for (const Layout &layout : parts.markers ? layouts : QList<Layout>()) {
+        QImage &marker = read.markers[size_t(layout.orientation)];
+        if (marker.isNull())
+            marker = pictures.orientationPicture(layout.orientation);
+    }
+    return read;
+}

@@ -4,7 +4,9 @@
 #include "pictures/PictureLoader.h"
 
 #include <QImage>
+#include <QList>
 #include <QObject>
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -58,3 +60,25 @@ private:
     PictureLoader mLoader;
     QSet<QString> mFailed;
 };
+
+// The pictures a drawing of layouts takes, read once: those of the cell
+// codes and orientations that the layouts show, and null for the others.
+// Once read, they may be drawn from on any number of threads.
+struct LayoutPictures
+{
+    std::array<QImage, MaxCellCode + 1> cells;
+    std::array<QImage, OrientationCount> markers;
+};
+
+// Which parts of layouts a drawing shows.
+struct LayoutParts
+{
+    // A rectangle of cells.
+    QRect cells = QRect(0, 0, GridColumns, GridRows);
+    bool markers = true;
+};
+
+// Reads, from pictures, the pictures that the parts of layouts show, each
+// once: the cell pictures in the order the cells first show them, then the
+// markers.
+LayoutPictures readLayoutPictures(PictureSet &pictures, const QList<Layout> &layouts, const LayoutParts &parts = {});

@@ -74,7 +74,7 @@ QByteArray pictureFormatOrError(const QString &picturePath, QSize size)
     return format;
 }
 
-GridPictures readPicturesFor(const DrawingSettings &settings, const QList<Layout> &layouts, bool *stoodIn)
+LayoutPictures readPicturesFor(const DrawingSettings &settings, const QList<Layout> &layouts, bool *stoodIn)
 {
     PictureSet pictures(QDir(settings.pictureFolder).absolutePath());
     *stoodIn = false;
@@ -83,7 +83,7 @@ GridPictures readPicturesFor(const DrawingSettings &settings, const QList<Layout
                            .arg(QDir::toNativeSeparators(pictures.folder() + name), reason));
         *stoodIn = true;
     });
-    return readGridPictures(pictures, layouts);
+    return readLayoutPictures(pictures, layouts);
 }
 
 int checkLayouts(const QStringList &paths, const NativeArguments &native)

@@ -61,7 +61,7 @@ QByteArray pictureFormatOrError(const QString &picturePath, QSize size);
 
 // Reads the pictures that layouts show from the settings' folder, printing
 // each one that failed; *stoodIn tells whether any did.
-GridPictures readPicturesFor(const DrawingSettings &settings, const QList<Layout> &layouts, bool *stoodIn);
+LayoutPictures readPicturesFor(const DrawingSettings &settings, const QList<Layout> &layouts, bool *stoodIn);
 
 int checkLayouts(const QStringList &paths, const NativeArguments &native);
 int drawLayout(const QString &layoutPath, const QString &picturePath, const DrawingSettings &settings,

@@ -75,7 +75,7 @@ int diffLayouts(const QString &oldPath, const QString &newPath, const QString &p
     if (!picturePath.isEmpty()) {
         // A picture that stands in is told, but the comparison stands.
         bool stoodIn = false;
-        const GridPictures pictures = readPicturesFor(settings, {after.layout}, &stoodIn);
+        const LayoutPictures pictures = readPicturesFor(settings, {after.layout}, &stoodIn);
         const QImage picture = drawGridPicture(after.layout, pictures, standardPalette(), settings.grid,
                                                marksOf(before.layout, after.layout));
         QString error;

@@ -22,7 +22,7 @@ int drawLayout(const QString &layoutPath, const QString &picturePath, const Draw
         return Failed;
 
     bool stoodIn = false;
-    const GridPictures pictures = readPicturesFor(settings, {report.layout}, &stoodIn);
+    const LayoutPictures pictures = readPicturesFor(settings, {report.layout}, &stoodIn);
     if (stoodIn)
         status = qMax(status, int(DoneWithProblems));
     const QImage picture = drawGridPicture(report.layout, pictures, standardPalette(), settings.grid);
@@ -70,7 +70,7 @@ int drawLayoutsToFolder(const QStringList &layoutPaths, const QString &folder, c
     for (const Drawing &drawing : std::as_const(drawings))
         layouts.append(drawing.layout);
     bool stoodIn = false;
-    const GridPictures pictures = readPicturesFor(settings, layouts, &stoodIn);
+    const LayoutPictures pictures = readPicturesFor(settings, layouts, &stoodIn);
     if (stoodIn)
         status = qMax(status, int(DoneWithProblems));
 

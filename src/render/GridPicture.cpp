@@ -1,7 +1,6 @@
 #include "render/GridPicture.h"
 
 #include "editor/GridPainter.h"
-#include "pictures/PictureSet.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -43,23 +42,6 @@ void crossOutCell(QPainter &painter, int index)
 
 } // namespace
 
-GridPictures readGridPictures(PictureSet &pictures, const QList<Layout> &layouts)
-{
-    GridPictures read;
-    for (const Layout &layout : layouts) {
-        for (CellCode code : layout.cells) {
-            if (read.cells[code].isNull())
-                read.cells[code] = pictures.cellPicture(code);
-        }
-    }
-    for (const Layout &layout : layouts) {
-        QImage &marker = read.markers[size_t(layout.orientation)];
-        if (marker.isNull())
-            marker = pictures.orientationPicture(layout.orientation);
-    }
-    return read;
-}
-
 QPalette standardPalette()
 {
     // Without a platform there is no theme to ask. Qt's standard light
@@ -68,15 +50,13 @@ QPalette standardPalette()
     return QPalette(QColor(239, 239, 239));
 }
 
-QImage drawGridPicture(const Layout &layout, const GridPictures &pictures, const QPalette &palette,
+QImage drawGridPicture(const Layout &layout, const LayoutPictures &pictures, const QPalette &palette,
                        const GridPictureOptions &options, const GridPictureMarks &marks)
 {
     QImage grid(GridPixels, GridPixels, QImage::Format_RGB32);
     QPainter painter(&grid);
     GridPainter gridPainter(painter, palette);
-    for (int index = 0; index < CellCount; ++index)
-        gridPainter.drawCell(cellRect(index), pictures.cells[layout.cells[size_t(index)]]);
-    gridPainter.drawMarker(cellRect(cellIndex(layout.column, layout.row)).topLeft(),
+    gridPainter.drawLayout(layout, QRect(0, 0, GridColumns, GridRows), pictures.cells,
                            pictures.markers[size_t(layout.orientation)]);
     if (options.gridLines)
         gridPainter.drawLines(GridLineSet().set(), grid.rect());

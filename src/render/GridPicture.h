@@ -2,6 +2,7 @@
 
 #include "editor/GridGeometry.h"
 #include "layout/Layout.h"
+#include "pictures/PictureSet.h"
 
 #include <QImage>
 #include <QList>
@@ -10,7 +11,6 @@
 #include <array>
 #include <optional>
 
-class PictureSet;
 
 // How a layout is drawn into a picture.
 struct GridPictureOptions
@@ -36,19 +36,6 @@ struct GridPictureMarks
     std::optional<int> oldStartCell;
 };
 
-// The pictures a drawing takes, read once: those of the cell codes and
-// orientations that the layouts to be drawn use, and null for the others.
-// Once read, it may be drawn from on any number of threads.
-struct GridPictures
-{
-    std::array<QImage, MaxCellCode + 1> cells;
-    std::array<QImage, OrientationCount> markers;
-};
-
-// Reads, from pictures, the pictures that layouts show, each once: the cell
-// pictures in the order the cells first show them, then the markers.
-GridPictures readGridPictures(PictureSet &pictures, const QList<Layout> &layouts);
-
 // Qt's standard light palette, which the window has where no desktop theme
 // replaces it. A program without a platform, as tessary-render is, gets no
 // such palette from QPalette(), only Qt's fallback built from black.
@@ -61,5 +48,5 @@ QPalette standardPalette();
 // picture is 768 * scale pixels square, so the bottom and right grid lines,
 // which lie just outside the cells, fall outside it. pictures must hold
 // those that layout shows.
-QImage drawGridPicture(const Layout &layout, const GridPictures &pictures, const QPalette &palette,
+QImage drawGridPicture(const Layout &layout, const LayoutPictures &pictures, const QPalette &palette,
                        const GridPictureOptions &options, const GridPictureMarks &marks = {});

@@ -1,6 +1,6 @@
 #include "render/LayoutReport.h"
 
-#include "layout/LayoutFile.h"
+#include "layout/LayoutCodec.h"
 #include "layout/LayoutFileContent.h"
 
 namespace {

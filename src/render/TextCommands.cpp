@@ -1,6 +1,6 @@
 // Layouts as text: printed for a person, a script or git, and written back
 // from text into the bytes the editor's Save writes.
-#include "layout/LayoutFile.h"
+#include "layout/LayoutCodec.h"
 #include "layout/LayoutText.h"
 #include "render/Commands.h"
 #include "render/OutputFile.h"

@@ -1,20 +1,21 @@
 #include "window/EditorArea.h"
 
+#include "editor/PointerTools.h"
 #include "pictures/PictureSet.h"
-#include "window/ControlNames.h"
+#include "window/controls/ControlNames.h"
 #include "window/filebrowser/FilePanel.h"
-#include "window/FittedCaption.h"
-#include "window/GridView.h"
-#include "window/PictureOptions.h"
-#include "window/Placed.h"
-#include "window/StartSettings.h"
-#include "window/ToolPalette.h"
+#include "window/controls/FittedCaption.h"
+#include "window/grid/GridView.h"
+#include "window/controls/PictureOptions.h"
+#include "window/controls/Placed.h"
+#include "window/controls/StartSettings.h"
+#include "window/controls/ToolPalette.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QToolButton>
 
-EditorArea::EditorArea(QWidget *parent)
+EditorArea::EditorArea(LayoutDocument &document, PointerTools &tools, PictureSet &pictures, QWidget *parent)
     : QWidget(parent)
 {
     setFixedSize(Width, Height);
@@ -29,12 +30,24 @@ EditorArea::EditorArea(QWidget *parent)
         placed(new ToolPalette(QStringLiteral("Right Button"), QStringLiteral("Option3"), this), "Frame3",
                QRect(772, 444, 341, 65)),
     };
-    mStartSettings = placed(new StartSettings(this), "StartSettings", QRect(772, 512, 341, 145));
+    mStartSettings = placed(new StartSettings(document, this), "StartSettings", QRect(772, 512, 341, 145));
+    showToolPictures(pictures);
     // Made last, the grid is last in Qt's focus chain too, so that the
     // window opens with the focus on the first stop of the form's order.
-    mGrid = placed(new GridView(this), "Grid", QRect(0, 0, 769, 769));
+    mGrid = placed(new GridView(document, tools, pictures, this), "Grid", QRect(0, 0, 769, 769));
     setTabOrder();
     nameControls(this);
+    connectTools(tools);
+}
+
+void EditorArea::connectTools(PointerTools &tools)
+{
+    const std::array<void (PointerTools::*)(int), 3> setTool {
+        &PointerTools::setLeftTool, &PointerTools::setWheelTool, &PointerTools::setRightTool};
+    for (size_t k = 0; k < mPalettes.size(); ++k)
+        connect(mPalettes[k], &ToolPalette::toolChosen, &tools, setTool[k]);
+    connect(mClickAndDrawCheck, &QCheckBox::toggled, &tools, &PointerTools::setClickAndDraw);
+    tools.setClickAndDraw(mClickAndDrawCheck->isChecked());
 }
 
 void EditorArea::createButtons()

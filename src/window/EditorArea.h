@@ -6,7 +6,9 @@
 
 class FilePanel;
 class GridView;
+class LayoutDocument;
 class PictureSet;
+class PointerTools;
 class QCheckBox;
 class QPushButton;
 class StartSettings;
@@ -15,8 +17,9 @@ class ToolPalette;
 // The editor's client area below the menu bar, 1117 x 769 pixels: every
 // control of the window at its place, in its tab order, with its form name
 // as objectName ("Command1", "Text1", "Option4(2)"), by which tests find it.
-// It shows nothing of its own; the window wires the controls to the
-// document and the commands.
+// The grid and the start settings show the document, and the palettes and
+// the Allow Click & Draw box set the pointer tools; the window wires the
+// buttons and the file panel to the commands.
 class EditorArea : public QWidget
 {
     Q_OBJECT
@@ -25,10 +28,7 @@ public:
     static constexpr int Width = 1117;
     static constexpr int Height = 769;
 
-    explicit EditorArea(QWidget *parent = nullptr);
-
-    // Gives the palettes and the orientation options their pictures.
-    void showToolPictures(PictureSet &pictures);
+    EditorArea(LayoutDocument &document, PointerTools &tools, PictureSet &pictures, QWidget *parent = nullptr);
 
     GridView *grid() const { return mGrid; }
     FilePanel *filePanel() const { return mFilePanel; }
@@ -47,6 +47,9 @@ private:
     void createButtons();
     void createCheckBoxes();
     void setTabOrder();
+    // Gives the palettes and the orientation options their pictures.
+    void showToolPictures(PictureSet &pictures);
+    void connectTools(PointerTools &tools);
 
     GridView *mGrid = nullptr;
     FilePanel *mFilePanel = nullptr;

@@ -3,7 +3,7 @@
 // every byte, and the history's bounds.
 #include "editor/LayoutDocument.h"
 #include "editor/LayoutStep.h"
-#include "layout/LayoutFile.h"
+#include "layout/LayoutCodec.h"
 #include "support/BufferSource.h"
 #include "support/DocumentLog.h"
 #include "support/ScriptedBoxes.h"

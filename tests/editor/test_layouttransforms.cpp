@@ -2,6 +2,7 @@
 // flips, rotations and moves of the layout and of a selection, and the
 // helpers that copy, paste and clear a selection. Every expected layout is
 // worked out here from the rules, cell by cell or from a drawn fixture.
+#include "editor/LayoutDocument.h"
 #include "editor/LayoutTransforms.h"
 #include "layout/LayoutText.h"
 #include "editor/Mirror.h"
@@ -104,6 +105,23 @@ void addMirrorRows()
     QTest::newRow("left-right") << Mirror::LeftRight << QList<CellMap> {AcrossColumns};
     QTest::newRow("top-bottom") << Mirror::TopBottom << QList<CellMap> {AcrossRows};
     QTest::newRow("both ways") << Mirror::BothWays << QList<CellMap> {AcrossColumns, AcrossRows, AcrossBoth};
+}
+
+// A fill and a rectangle as the document paints them.
+Layout filled(const Layout &before, QPoint cell, CellCode code, Mirror mirror)
+{
+    LayoutDocument document;
+    document.setLayout(before);
+    document.fill(cell, code, mirror);
+    return document.layout();
+}
+
+Layout withRectangle(const Layout &before, QRect cells, CellCode code, Mirror mirror)
+{
+    LayoutDocument document;
+    document.setLayout(before);
+    document.fillRectangle(cells, code, mirror);
+    return document.layout();
 }
 
 } // namespace

@@ -30,12 +30,13 @@
 #include "editor/LayoutDocument.h"
 #include "support/ScriptedBoxes.h"
 #include "support/WindowControls.h"
-#include "layout/LayoutFile.h"
+#include "layout/LayoutCodec.h"
 #include "window/filebrowser/DirectoryList.h"
 #include "window/filebrowser/DriveList.h"
 #include "window/filebrowser/FileList.h"
 #include "window/EditorWindow.h"
-#include "window/GridView.h"
+#include "window/commands/FileCommands.h"
+#include "window/grid/GridView.h"
 #include "pictures/PictureSet.h"
 
 #include <QAbstractItemView>
@@ -268,7 +269,7 @@ int main(int argc, char *argv[])
 
     EditorWindow window;
     const WindowControls ui(window);
-    window.setMessageBoxes(&boxes);
+    window.fileCommands().setMessageBoxes(&boxes);
     window.setReporter([](const QString &text) { print({{"report", text}}); });
     window.show();
     QApplication::setActiveWindow(&window);

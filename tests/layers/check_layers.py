@@ -124,12 +124,12 @@ SELF_TEST = {
     "window/ReadsFiles.cpp": ("#include <QFile>\n", True),
     "window/Fine.cpp": ("#include <QWidget>\n#include \"files/DirectoryReader.h\"\n"
                         "#include \"window/filebrowser/FilePanel.h\"\n", False),
-    "window/filebrowser/UsesWindow.cpp": ("#include \"window/Placed.h\"\n", True),
+    "window/filebrowser/UsesWindow.cpp": ("#include \"window/controls/Placed.h\"\n", True),
     "window/filebrowser/UsesLayout.cpp": ("#include \"layout/Layout.h\"\n", True),
     "window/filebrowser/ReadsFiles.cpp": ("#include <QFileInfo>\n", True),
     "window/filebrowser/Fine.cpp": ("#include <QListView>\n#include \"files/DirectoryReader.h\"\n"
                                     "#include \"window/filebrowser/FileList.h\"\n", False),
-    "render/UsesWindow.cpp": ("#include \"window/GridView.h\"\n", True),
+    "render/UsesWindow.cpp": ("#include \"window/grid/GridView.h\"\n", True),
     "render/Fine.cpp": ("#include <QImageWriter>\n#include \"pictures/PictureSet.h\"\n", False),
 }
 

@@ -3,7 +3,7 @@
 
 #include "support/BufferSink.h"
 #include "support/BufferSource.h"
-#include "layout/LayoutFile.h"
+#include "layout/LayoutCodec.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // folder (--out-dir), run as a user runs it, with a picture set of solid
 // colours so that the pictures can be checked pixel by pixel.
 #include "RenderFixture.h"
-#include "layout/LayoutFile.h"
+#include "layout/LayoutCodec.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -3,10 +3,12 @@
 // down, not square, partly transparent, missing, and a marker larger than a
 // cell; on Qt's standard palette and on a palette of other colours, which
 // both take alike.
+#include "editor/LayoutDocument.h"
+#include "editor/PointerTools.h"
 #include "pictures/PictureSet.h"
 #include "render/GridPicture.h"
 #include "support/FileBytes.h"
-#include "window/GridView.h"
+#include "window/grid/GridView.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -67,16 +69,15 @@ Layout mixedLayout(int orientation, int column, int row)
     return layout;
 }
 
-// Sets the grid as the window does for layout.
-void showLayout(GridView &view, const Layout &layout, PictureSet &pictures, bool gridLines)
+// Shows layout on the grid as a Load does: every value set in the document.
+void showLayout(LayoutDocument &document, GridView &view, const Layout &layout, bool gridLines)
 {
     for (int index = 0; index < CellCount; ++index)
-        view.setCellPicture(index, pictures.cellPicture(layout.cells[size_t(index)]));
-    view.setMarkerPicture(pictures.orientationPicture(layout.orientation));
-    view.setMarkerLeft(layout.column * CellPixels);
-    view.setMarkerTop(layout.row * CellPixels);
-    for (int k = 0; k < GridLineCount; ++k)
-        view.setLineVisible(k, gridLines);
+        document.setCell(index, layout.cells[size_t(index)]);
+    document.setOrientation(layout.orientation);
+    document.setColumn(layout.column);
+    document.setRow(layout.row);
+    view.setLinesVisible(gridLines);
 }
 
 // The first pixel where drawn and shown differ, or nothing.
@@ -143,10 +144,12 @@ void TestGridPicture::sameAsTheWindowsGrid()
         palette.setColor(QPalette::WindowText, QColor(250, 190, 0));
     }
     const QImage drawn =
-            drawGridPicture(layout, readGridPictures(pictures, {layout}), palette, GridPictureOptions {gridLines, 1});
+            drawGridPicture(layout, readLayoutPictures(pictures, {layout}), palette, GridPictureOptions {gridLines, 1});
 
-    GridView view;
-    showLayout(view, layout, pictures, gridLines);
+    LayoutDocument document;
+    PointerTools tools(document);
+    GridView view(document, tools, pictures);
+    showLayout(document, view, layout, gridLines);
     if (coloured) {
         // Shown once on the standard palette first, so that the change has
         // cells drawn before it to replace.

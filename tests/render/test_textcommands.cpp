@@ -1,7 +1,7 @@
 // tessary-render's text commands run as a user, a script or git runs them:
 // --text prints a layout file as text, --from-text writes one from text.
 #include "RenderFixture.h"
-#include "layout/LayoutFile.h"
+#include "layout/LayoutCodec.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 #include "window/filebrowser/DirectoryList.h"
 #include "window/filebrowser/DriveList.h"
 #include "window/filebrowser/FileList.h"
-#include "window/GridView.h"
-#include "window/NumberList.h"
+#include "window/grid/GridView.h"
+#include "window/controls/NumberList.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "WindowFixture.h"
 
 #include "support/FileBytes.h"
-#include "window/GridView.h"
+#include "window/grid/GridView.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -40,5 +40,5 @@ inline void loadSample(WindowFixture &fixture)
 {
     writeFile(fixture.folder.filePath(QStringLiteral("stage")), sampleLayout());
     fixture.ui->nameEdit->setText(QStringLiteral("stage"));
-    fixture.window->loadLayout();
+    fixture.window->fileCommands().loadLayout();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/GridView.h"
+#include "window/grid/GridView.h"
 
 #include <QApplication>
 #include <QList>

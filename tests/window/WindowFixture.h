@@ -2,6 +2,8 @@
 
 #include "support/WindowControls.h"
 #include "window/EditorWindow.h"
+#include "window/commands/FileCommands.h"
+#include "editor/PointerTools.h"
 
 #include <QApplication>
 #include <QDir>

@@ -208,7 +208,7 @@ void TestAccessibility::cellNamesFollowTheLayout()
 void TestAccessibility::cellNamesAfterALoad()
 {
     ScriptedBoxes boxes(mFixture->reports);
-    mWindow->setMessageBoxes(&boxes);
+    mWindow->fileCommands().setMessageBoxes(&boxes);
     // Names read before the Load must not stick.
     QCOMPARE(nameAt(9, 30), QStringLiteral("Column 9, row 30: code 0"));
     loadSample(*mFixture);

@@ -11,8 +11,8 @@
 #include "WindowFixture.h"
 
 #include "support/ScriptedBoxes.h"
-#include "window/GridAccessible.h"
-#include "window/GridAnnouncer.h"
+#include "window/grid/GridAccessible.h"
+#include "window/grid/GridAnnouncer.h"
 
 #include <functional>
 
@@ -158,7 +158,7 @@ void TestAnnouncements::announcements()
     QFETCH(Action, action);
     QFETCH(QStringList, told);
     ScriptedBoxes boxes(mFixture->reports);
-    mWindow->setMessageBoxes(&boxes);
+    mWindow->fileCommands().setMessageBoxes(&boxes);
     QStringList heard;
     GridAnnouncer::setListener([&heard, this](QAccessibleEvent *event) { heard << described(event, mUi->grid); });
     action(*mFixture);
@@ -174,7 +174,7 @@ void TestAnnouncements::nothingIsMadeWhileNoOneListens()
 {
     QVERIFY(!QAccessible::isActive());
     ScriptedBoxes boxes(mFixture->reports);
-    mWindow->setMessageBoxes(&boxes);
+    mWindow->fileCommands().setMessageBoxes(&boxes);
     // Each on its own, so that none is lost in a change of many cells.
     const QList<std::function<void()>> actions {
         [this] {

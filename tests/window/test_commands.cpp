@@ -10,7 +10,7 @@
 #include "window/filebrowser/DirectoryList.h"
 #include "window/filebrowser/DriveList.h"
 #include "window/filebrowser/FileList.h"
-#include "window/GridView.h"
+#include "window/grid/GridView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -97,7 +97,7 @@ void TestCommands::init()
     mUi = mFixture->ui.get();
     mBoxLog.clear();
     mBoxes = std::make_unique<ScriptedBoxes>(mBoxLog);
-    mWindow->setMessageBoxes(mBoxes.get());
+    mWindow->fileCommands().setMessageBoxes(mBoxes.get());
     QVERIFY(mFixture->showActive());
 }
 
@@ -205,18 +205,18 @@ void TestCommands::saveAndLoadRoundTrip()
     mWindow->document().setPerfectCount(256);
     const QByteArray saved = layoutFileBytes(mWindow->document().layout());
     name(QStringLiteral("round trip"));
-    mWindow->saveLayout();
+    mWindow->fileCommands().saveLayout();
     QCOMPARE(fileBytes(path("round trip")), saved);
 
     // A longer file keeps its bytes past the layout.
     writeFile(path("long"), QByteArray(2000, '\7'));
     name(QStringLiteral("long"));
-    mWindow->saveLayout();
+    mWindow->fileCommands().saveLayout();
     QCOMPARE(fileBytes(path("long")), saved + QByteArray(2000 - LayoutFileSize, '\7'));
 
-    mWindow->clearLayout();
+    mWindow->fileCommands().clearLayout();
     name(QStringLiteral("round trip"));
-    mWindow->loadLayout();
+    mWindow->fileCommands().loadLayout();
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), saved);
     QCOMPARE(mUi->grid->cellPicture(5), decodedPicture(path("1.gif")));
     QVERIFY(mBoxLog.isEmpty());
@@ -231,7 +231,7 @@ void TestCommands::saveWaitingForItsDiskHoldsTheFileCommands()
     mWindow->document().recordStep();
     name(QStringLiteral("slow.lay"));
     failCalls(FailingCall::SyncWaits, QFile::encodeName(path(QStringLiteral("slow.lay"))));
-    mWindow->saveLayout();
+    mWindow->fileCommands().saveLayout();
 
     const QList<QWidget *> held {mUi->loadButton, mUi->saveButton, mUi->clearButton, mUi->nameEdit,
                                  mUi->driveList, mUi->folderList, mUi->fileList};
@@ -255,13 +255,13 @@ void TestCommands::saveWithoutSelectionRefreshesTheList()
     const int before = files->count();
     mUi->nameEdit->setFocus();
     name(QStringLiteral("new one"));
-    mWindow->saveLayout();
+    mWindow->fileCommands().saveLayout();
     QCOMPARE(files->count(), before + 1);
 
     // With an entry selected the list is left alone.
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, fileRow(files, 0));
     writeFile(path("made elsewhere"), "x");
-    mWindow->saveLayout();
+    mWindow->fileCommands().saveLayout();
     QCOMPARE(files->count(), before + 1);
     QCOMPARE(fileBytes(path(files->name(0))).size(), LayoutFileSize);
 }
@@ -271,7 +271,7 @@ void TestCommands::loadOfAMissingNameCreatesIt()
     mWindow->document().setCell(3, 5);
     const int before = mUi->fileList->count();
     name(QStringLiteral("missing"));
-    mWindow->loadLayout();
+    mWindow->fileCommands().loadLayout();
     QCOMPARE(fileBytes(path("missing")), QByteArray());
     QCOMPARE(mUi->fileList->count(), before + 1);
     QCOMPARE(mWindow->document().cell(3), CellCode(0));
@@ -302,9 +302,9 @@ void TestCommands::questionAnsweredNoClears()
     writeFile(path("bad"), bytes);
 
     mBoxes = std::make_unique<ScriptedBoxes>(mBoxLog, QList<bool> {false});
-    mWindow->setMessageBoxes(mBoxes.get());
+    mWindow->fileCommands().setMessageBoxes(mBoxes.get());
     name(QStringLiteral("bad"));
-    mWindow->loadLayout();
+    mWindow->fileCommands().loadLayout();
     QCOMPARE(mBoxLog, QStringList {QStringLiteral("question Error!: %1 -> No").arg(question)});
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), QByteArray(LayoutFileSize, '\0'));
     QCOMPARE(mUi->grid->cellPicture(1), decodedPicture(path("0.gif")));
@@ -339,7 +339,7 @@ void TestCommands::changingDirectoryKeepsTheName()
     QCOMPARE(mUi->fileList->path(), path("inner"));
     QCOMPARE(mUi->fileList->count(), 1);
     QCOMPARE(mUi->nameEdit->text(), QStringLiteral("only here"));
-    mWindow->loadLayout();
+    mWindow->fileCommands().loadLayout();
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), sampleLayout());
 
     // The pictures still come from the start-up folder.
@@ -373,8 +373,8 @@ void TestCommands::notALayoutFileIsRefused()
     this->name(name);
 
     // Neither waits for a writer on the FIFO: a wait would hang the test.
-    mWindow->loadLayout();
-    mWindow->saveLayout();
+    mWindow->fileCommands().loadLayout();
+    mWindow->fileCommands().saveLayout();
     const QString shown = mUi->folderLabel->text() + '/' + name;
     QCOMPARE(mFixture->reports, QStringList({QStringLiteral("The layout was not loaded.\n\n%1 is %2, not a layout file.").arg(shown, kind),
                                              QStringLiteral("The layout was not saved.\n\n%1 is %2, not a layout file.").arg(shown, kind)}));
@@ -390,12 +390,12 @@ void TestCommands::immutableFileLoadsButDoesNotSave()
         QSKIP("the file system cannot make a file immutable");
     auto undo = qScopeGuard([this] { QProcess::execute("chattr", {"-i", path("locked")}); });
     name(QStringLiteral("locked"));
-    mWindow->loadLayout();
+    mWindow->fileCommands().loadLayout();
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), sampleLayout());
     QVERIFY(mFixture->reports.isEmpty());
 
     mWindow->document().setCell(0, 5);
-    mWindow->saveLayout();
+    mWindow->fileCommands().saveLayout();
     QCOMPARE(mFixture->reports,
              QStringList {QStringLiteral("The layout was not saved.\n\n%1 cannot be opened: Operation not permitted.")
                               .arg(path("locked"))});
@@ -411,7 +411,7 @@ void TestCommands::readErrorClears()
     QVERIFY(mUi->folderList->setPath(QStringLiteral("/proc/self")));
     name(QStringLiteral("mem"));
     mWindow->document().setCell(0, 3);
-    mWindow->loadLayout();
+    mWindow->fileCommands().loadLayout();
     QCOMPARE(mFixture->reports.size(), 1);
     QCOMPARE(mFixture->reports.first(),
              QStringLiteral("The layout could not be read to its end and has been cleared.\n\n"
@@ -446,11 +446,11 @@ void TestCommands::nameThatIsNotUtf8()
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, fileRow(files, row));
     QCOMPARE(mUi->nameEdit->text(), QStringLiteral("bad\uFFFD name"));
 
-    mWindow->loadLayout();
+    mWindow->fileCommands().loadLayout();
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), sampleLayout());
     mWindow->document().setCell(0, 5);
     const QByteArray changed = layoutFileBytes(mWindow->document().layout());
-    mWindow->saveLayout();
+    mWindow->fileCommands().saveLayout();
     QFile saved;
     const int fd = ::open(raw.constData(), O_RDONLY);
     QVERIFY(fd >= 0);
@@ -468,7 +468,7 @@ void TestCommands::accessKeyOfAButtonDisabledMeanwhile()
     name(QStringLiteral("late"));
     QTest::keyClick(mWindow->windowHandle(), Qt::Key_L, Qt::AltModifier);
     QTest::keyClick(mWindow->windowHandle(), Qt::Key_S, Qt::AltModifier);
-    mWindow->clearLayout();
+    mWindow->fileCommands().clearLayout();
     QTest::qWait(300);
     QVERIFY(!QFile::exists(path("late")));
     QVERIFY(mFixture->reports.isEmpty());
@@ -493,7 +493,7 @@ void TestCommands::longFolderShowsItsName()
     QVERIFY(mUi->folderLabel->fontMetrics().horizontalAdvance(shown) <= mUi->folderLabel->contentsRect().width());
 
     name(QStringLiteral("stage.lay"));
-    mWindow->saveLayout();
+    mWindow->fileCommands().saveLayout();
     QCOMPARE(fileBytes(deep + QStringLiteral("/stage.lay")).size(), LayoutFileSize);
     QVERIFY(mFixture->reports.isEmpty());
 }
@@ -545,7 +545,7 @@ void TestCommands::noticesSilencedForTheRestOfTheFile()
     file[CellCount] = char(2 * OrientationStep);
     file[CellCount + 2] = 40;
     writeFile(path("noise.lay"), file);
-    mWindow->setMessageBoxes(nullptr);
+    mWindow->fileCommands().setMessageBoxes(nullptr);
     name(QStringLiteral("noise.lay"));
 
     int seen = 0;
@@ -569,7 +569,7 @@ void TestCommands::noticesSilencedForTheRestOfTheFile()
         box->button(QMessageBox::Ok)->click();
     });
     answerer.start(0);
-    mWindow->loadLayout();
+    mWindow->fileCommands().loadLayout();
     QCOMPARE(seen, shown);
     QCOMPARE(asked, 1);
     QVERIFY(mWindow->document().layout() == Layout());
@@ -580,7 +580,7 @@ void TestCommands::noticesSilencedForTheRestOfTheFile()
     asked = 0;
     tickAtNow = 1;
     name(QStringLiteral("noise.lay"));
-    mWindow->loadLayout();
+    mWindow->fileCommands().loadLayout();
     QCOMPARE(seen, 1);
     QCOMPARE(asked, 1);
 }

@@ -5,8 +5,8 @@
 #include "window/EditorArea.h"
 
 #include "pictures/PictureSet.h"
-#include "window/GridView.h"
-#include "window/NumberList.h"
+#include "window/grid/GridView.h"
+#include "window/controls/NumberList.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -8,7 +8,7 @@
 
 #include "layout/LayoutText.h"
 #include "support/FileBytes.h"
-#include "window/EditorActions.h"
+#include "window/commands/EditorActions.h"
 
 #include <QAction>
 #include <QClipboard>

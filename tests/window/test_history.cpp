@@ -4,7 +4,7 @@
 #include "GridInput.h"
 #include "WindowFixture.h"
 
-#include "layout/LayoutFile.h"
+#include "layout/LayoutCodec.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -32,7 +32,7 @@ void loadFile(EditorWindow &window, const WindowControls &ui, WindowFixture &fix
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     file.close();
     ui.nameEdit->setText(name);
-    window.loadLayout();
+    window.fileCommands().loadLayout();
 }
 
 class NoBoxes : public LayoutReadDialogue
@@ -77,7 +77,7 @@ void TestHistory::init()
     mFixture = std::make_unique<WindowFixture>();
     mWindow = mFixture->window.get();
     mUi = mFixture->ui.get();
-    mWindow->setMessageBoxes(&mBoxes);
+    mWindow->fileCommands().setMessageBoxes(&mBoxes);
     QVERIFY(mFixture->showActive());
 }
 
@@ -292,7 +292,7 @@ void TestHistory::undoTouchesOnlyTheLayout()
     QCOMPARE(mUi->fileList->selectedIndex(), -1);
 
     // Save keeps the history.
-    mWindow->saveLayout();
+    mWindow->fileCommands().saveLayout();
     QVERIFY(mWindow->document().canUndo());
     mWindow->document().undo();
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), QByteArray(LayoutFileSize, '\0'));

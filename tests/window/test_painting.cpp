@@ -6,7 +6,7 @@
 #include "WindowFixture.h"
 
 #include "pictures/PictureSet.h"
-#include "window/GridView.h"
+#include "window/grid/GridView.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 
 #include "editor/LayoutDocument.h"
 #include "files/RecoveryFolder.h"
-#include "layout/LayoutFile.h"
+#include "layout/LayoutCodec.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedBoxes.h"
 #include "window/filebrowser/FileList.h"
@@ -101,7 +101,7 @@ void TestRecovery::init()
     QTest::mouseClick(mUi->leftPalette[1], Qt::LeftButton);
     // Any box a Load would show fails the test.
     mBoxes = std::make_unique<ScriptedBoxes>(mBoxLog);
-    mWindow->setMessageBoxes(mBoxes.get());
+    mWindow->fileCommands().setMessageBoxes(mBoxes.get());
 }
 
 void TestRecovery::cleanup()
@@ -146,26 +146,26 @@ void TestRecovery::livesOfALayout_data()
         t.name(QStringLiteral("stage.lay"));
         t.paint(3, 4);
         t.waitUntilKept(QStringLiteral("stage.lay"));
-        t.mWindow->saveLayout();
+        t.mWindow->fileCommands().saveLayout();
     }, "none");
     row("paint, Save and Exit", [](TestRecovery &t) {
         t.name(QStringLiteral("stage.lay"));
         t.paint(3, 4);
-        t.mWindow->saveLayout();
+        t.mWindow->fileCommands().saveLayout();
     }, "none", true);
     row("Load and paint", [](TestRecovery &t) {
         QByteArray file(LayoutFileSize, '\0');
         file[7] = 4;
         writeFile(t.mFixture->folder.filePath(QStringLiteral("stage.lay")), file);
         t.name(QStringLiteral("stage.lay"));
-        t.mWindow->loadLayout();
+        t.mWindow->fileCommands().loadLayout();
         QCOMPARE(t.mWindow->document().cell(7), CellCode(4));
         t.paint(3, 4);
     }, "stage.lay");
     row("Load, paint and undo", [](TestRecovery &t) {
         writeFile(t.mFixture->folder.filePath(QStringLiteral("stage.lay")), QByteArray(CellCount, '\2') + QByteArray(8, '\0'));
         t.name(QStringLiteral("stage.lay"));
-        t.mWindow->loadLayout();
+        t.mWindow->fileCommands().loadLayout();
         t.paint(3, 4);
         t.waitUntilKept(QStringLiteral("stage.lay"));
         t.mWindow->document().undo();
@@ -340,7 +340,7 @@ void TestRecovery::recoveredLayoutsOpensTheFolder()
     QTRY_COMPARE(mUi->folderLabel->text(), folder());
     QTRY_COMPARE(mUi->fileList->count(), 2);
     name(endedName);
-    mWindow->loadLayout();
+    mWindow->fileCommands().loadLayout();
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), ended);
     QVERIFY(mFixture->reports.isEmpty());
     // Loaded anew, nothing is unsaved: the run's own file goes.

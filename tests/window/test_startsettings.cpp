@@ -7,16 +7,17 @@
 #include "WindowFixture.h"
 
 #include "support/BufferSource.h"
-#include "layout/LayoutFile.h"
-#include "window/GridView.h"
-#include "window/QtMessageBoxes.h"
-#include "window/NumberList.h"
+#include "layout/LayoutCodec.h"
+#include "window/grid/GridView.h"
+#include "window/commands/CommandBoxes.h"
+#include "window/controls/NumberList.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 
@@ -141,14 +142,14 @@ void TestStartSettings::userActions()
     window.document().setOrientation(2);
     NumberList *list = rowList ? ui.rowList : ui.columnList;
     list->setFocus();
-    // Where the list's procedures are to run, put the marker's edge somewhere
-    // else first, so that a procedure that did not run would show.
-    if (placed && rowList)
-        ui.grid->setMarkerTop(240);
-    else if (placed)
-        ui.grid->setMarkerLeft(240);
+    // Where the list's procedures are to run, they place the marker anew,
+    // even where the value stays.
+    QSignalSpy placings(&window.document(), rowList ? &LayoutDocument::rowChanged : &LayoutDocument::columnChanged);
 
     action(list);
+
+    if (placed)
+        QVERIFY(!placings.isEmpty());
 
     if (selected >= 0)
         QCOMPARE(list->selectedIndex(), selected);
@@ -293,7 +294,7 @@ void TestStartSettings::roundTripThroughTheWindow()
 void TestStartSettings::realBoxes()
 {
     QWidget parent;
-    QtMessageBoxes boxes(&parent);
+    LoadDialogue boxes(&parent);
     QString seen;
     auto inspectAndAnswer = [&seen](QMessageBox::StandardButton answer) {
         QTimer::singleShot(0, [&seen, answer] {
@@ -342,7 +343,7 @@ void TestStartSettings::onlyAnAnswerClosesAQuestion()
 {
     QFETCH(BoxGesture, gesture);
     QWidget parent;
-    QtMessageBoxes boxes(&parent);
+    LoadDialogue boxes(&parent);
     auto tryGesture = [&gesture](bool *openAfter, QMessageBox::StandardButton answer) {
         QTimer::singleShot(0, [=] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());

@@ -10,7 +10,7 @@
 #include "GridInput.h"
 #include "WindowFixture.h"
 
-#include "window/NumberList.h"
+#include "window/controls/NumberList.h"
 
 #include <QCryptographicHash>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "window/GridAccessible.h"
+#include "window/grid/GridAccessible.h"
 
 #include "editor/GridGeometry.h"
 #include "editor/LayoutDocument.h"
-#include "window/ControlNames.h"
-#include "window/GridView.h"
+#include "window/controls/ControlNames.h"
+#include "window/grid/GridView.h"
 
 #include <QPointer>
 
@@ -95,8 +95,7 @@ QAccessibleInterface *GridAccessible::create(const QString &className, QObject *
 {
     if (className != QLatin1String("GridView") || !object || !object->isWidgetType())
         return nullptr;
-    auto *grid = static_cast<GridView *>(object);
-    return grid->layoutSource() ? new GridAccessible(grid) : nullptr;
+    return new GridAccessible(static_cast<GridView *>(object));
 }
 
 GridView *GridAccessible::grid() const
@@ -106,7 +105,7 @@ GridView *GridAccessible::grid() const
 
 const LayoutDocument &GridAccessible::layout() const
 {
-    return *grid()->layoutSource();
+    return grid()->document();
 }
 
 QString GridAccessible::cellText(int index) const

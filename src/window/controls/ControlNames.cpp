@@ -1,4 +1,4 @@
-#include "window/ControlNames.h"
+#include "window/controls/ControlNames.h"
 
 #include "layout/LayoutText.h"
 

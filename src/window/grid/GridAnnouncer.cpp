@@ -1,8 +1,8 @@
-#include "window/GridAnnouncer.h"
+#include "window/grid/GridAnnouncer.h"
 
 #include "editor/LayoutDocument.h"
-#include "window/GridAccessible.h"
-#include "window/GridView.h"
+#include "window/grid/GridAccessible.h"
+#include "window/grid/GridView.h"
 
 #include <QAccessible>
 #include <QEvent>

@@ -1,9 +1,9 @@
-#include "window/GridKeys.h"
+#include "window/grid/GridKeys.h"
 
 #include "editor/GridGeometry.h"
 #include "editor/LayoutDocument.h"
 #include "editor/PointerTools.h"
-#include "window/GridView.h"
+#include "window/grid/GridView.h"
 
 #include <QKeyEvent>
 
@@ -16,7 +16,7 @@ GridKeys::GridKeys(GridView *grid, PointerTools &tools, LayoutDocument &document
     , mDocument(document)
 {
     mGrid->installEventFilter(this);
-    connect(mGrid, &GridView::pressed, this, [this](QPoint cell) {
+    connect(mGrid, &GridView::cellPressed, this, [this](QPoint cell) {
         if (QRect(0, 0, GridColumns, GridRows).contains(cell)) {
             mCursorPlaced = true;
             mAnchor.reset();
@@ -88,15 +88,14 @@ bool GridKeys::keyPressed(const QKeyEvent &event)
     if (key == Qt::Key_Space) {
         if (!event.isAutoRepeat() && !mSpaceHeld && !mGrid->hasCapture()) {
             mSpaceHeld = true;
-            emit strokeStarted();
+            mDocument.beginStroke();
             mTools.press(mGrid->cursorCell(), Qt::LeftButton, cellCentre(mGrid->cursorCell()));
         }
         return true;
     }
     if (key >= Qt::Key_0 && key <= Qt::Key_0 + MaxCellCode) {
         if (!mSpaceHeld && !mGrid->hasCapture())
-            mDocument.fillRectangle(QRect(mGrid->cursorCell(), QSize(1, 1)), CellCode(key - Qt::Key_0),
-                                    mTools.mirror(), PaintStepName);
+            mDocument.paint({mGrid->cursorCell()}, CellCode(key - Qt::Key_0), mTools.mirror(), PaintStepName);
         return true;
     }
     return false;
@@ -131,5 +130,5 @@ void GridKeys::endStroke()
     if (!std::exchange(mSpaceHeld, false))
         return;
     mTools.release(Qt::LeftButton);
-    emit strokeEnded();
+    mDocument.endStroke();
 }

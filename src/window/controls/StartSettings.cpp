@@ -1,15 +1,17 @@
-#include "window/StartSettings.h"
+#include "window/controls/StartSettings.h"
 
-#include "window/NumberList.h"
-#include "window/PictureOptions.h"
-#include "window/Placed.h"
+#include "editor/LayoutDocument.h"
+#include "window/controls/NumberList.h"
+#include "window/controls/PictureOptions.h"
+#include "window/controls/Placed.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QToolButton>
 
-StartSettings::StartSettings(QWidget *parent)
+StartSettings::StartSettings(LayoutDocument &document, QWidget *parent)
     : QWidget(parent)
+    , mDocument(document)
 {
     auto *orientationFrame = placed(new QGroupBox(QStringLiteral("Start Orientation"), this), "Frame4",
                                     QRect(0, 0, 141, 145));
@@ -27,35 +29,46 @@ StartSettings::StartSettings(QWidget *parent)
     auto *perfectFrame = placed(new QGroupBox(QStringLiteral("Perfect"), this), "Frame6", QRect(264, 0, 77, 145));
     mPerfectList = placed(new NumberList(perfectFrame), "List3", QRect(8, 16, 61, 121));
 
+    mColumnList->setCount(MaxStartPosition + 1);
+    mRowList->setCount(MaxStartPosition + 1);
+    mPerfectList->setCount(PerfectCountLimit);
+    showOrientation(document.orientation());
+    showColumn(document.column());
+    showRow(document.row());
+    showPerfectCount(document.perfectCount());
+
     // Selecting an option shows it, whether by a click or an arrow key; the
     // click (which an arrow key makes too) ends the change.
     connect(mOrientationGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
-            choose(&StartSettings::orientationChosen, id);
+            choose(&LayoutDocument::setOrientation, id);
     });
-    connect(mOrientationGroup, &QButtonGroup::idClicked, this, &StartSettings::changeEnded);
-    const std::array<std::pair<NumberList *, void (StartSettings::*)(int)>, 3> lists {{
-        {mColumnList, &StartSettings::columnChosen},
-        {mRowList, &StartSettings::rowChosen},
-        {mPerfectList, &StartSettings::perfectCountChosen},
+    connect(mOrientationGroup, &QButtonGroup::idClicked, this, [this] { mDocument.recordStep(); });
+    const std::array<std::pair<NumberList *, void (LayoutDocument::*)(int)>, 3> lists {{
+        {mColumnList, &LayoutDocument::setColumn},
+        {mRowList, &LayoutDocument::setRow},
+        {mPerfectList, &LayoutDocument::setPerfectCount},
     }};
-    for (const auto &[list, chosen] : lists) {
+    for (const auto &[list, set] : lists) {
         connect(list, &NumberList::userInput, this,
-                [this, list = list, chosen = chosen] { choose(chosen, list->selectedIndex()); });
-        connect(list, &NumberList::userChangeEnded, this, &StartSettings::changeEnded);
+                [this, list = list, set = set] { choose(set, list->selectedIndex()); });
+        connect(list, &NumberList::userChangeEnded, this, [this] { mDocument.recordStep(); });
     }
+    connect(&document, &LayoutDocument::orientationChanged, this, &StartSettings::showOrientation);
+    connect(&document, &LayoutDocument::columnChanged, this, &StartSettings::showColumn);
+    connect(&document, &LayoutDocument::rowChanged, this, &StartSettings::showRow);
+    connect(&document, &LayoutDocument::perfectCountChanged, this, &StartSettings::showPerfectCount);
 }
 
 // A value passes one way at a time: the user's choice goes out and is
 // already shown when the document tells it back; a value shown here comes
 // from the document and is no choice of the user.
-template <typename Signal>
-void StartSettings::choose(Signal signal, int value)
+void StartSettings::choose(void (LayoutDocument::*set)(int), int value)
 {
     if (mPassing)
         return;
     mPassing = true;
-    emit (this->*signal)(value);
+    (mDocument.*set)(value);
     mPassing = false;
 }
 
@@ -72,13 +85,6 @@ void StartSettings::show(Select select)
 void StartSettings::setOrientationIcon(int index, const QIcon &icon)
 {
     mOrientationOptions[size_t(index)]->setIcon(icon);
-}
-
-void StartSettings::fillLists()
-{
-    mColumnList->setCount(MaxStartPosition + 1);
-    mRowList->setCount(MaxStartPosition + 1);
-    mPerfectList->setCount(PerfectCountLimit);
 }
 
 void StartSettings::showOrientation(int index)

@@ -1,4 +1,4 @@
-#include "window/EditorActions.h"
+#include "window/commands/EditorActions.h"
 
 #include "editor/LayoutDocument.h"
 

@@ -24,11 +24,12 @@ public:
     explicit GridAccessible(GridView *grid);
     ~GridAccessible() override;
 
-    // The factory: a table for a grid that has a layout to read, nothing for
-    // anything else (Qt then asks its own).
+    // The factory: a table for the grid, nothing for anything else (Qt then
+    // asks its own).
     static QAccessibleInterface *create(const QString &className, QObject *object);
 
     GridView *grid() const;
+    // The document the grid shows.
     const LayoutDocument &layout() const;
     // What the cell at index reads as, and its states.
     QString cellText(int index) const;

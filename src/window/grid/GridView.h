@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/GridPainter.h"
+#include "editor/Mirror.h"
 
 #include <QHash>
 #include <QImage>
@@ -10,14 +11,19 @@
 #include <bitset>
 
 class LayoutDocument;
+class PictureSet;
+class PointerTools;
 
 // The grid: the 1024 cell pictures, the start marker above them and the 66
-// grid lines above both, drawn in one widget. It holds only what is shown;
-// the layout itself lives in the document.
+// grid lines above both, drawn in one widget. It is a view of the document:
+// it follows the document's changes itself, reading from the picture set
+// the picture of each cell that changes (and the marker's) as it changes,
+// and the tools' dragged rectangle and mirror axes.
 //
 // Pointer input goes to the marker where it covers the grid, otherwise to the
-// cell beneath; lines take none. While a button is held the control on which
-// the first button went down keeps the pointer (capture).
+// cell beneath, and from there to the pointer tools; lines take none. While
+// a button is held the control on which the first button went down keeps the
+// pointer (capture), and the document is in a stroke.
 //
 // The grid takes the keyboard focus (a click, or Tab); while it has it, the
 // cell cursor shows as a frame around one cell. The keys themselves are
@@ -27,43 +33,30 @@ class GridView : public QWidget
     Q_OBJECT
 
 public:
-    explicit GridView(QWidget *parent = nullptr);
+    GridView(LayoutDocument &document, PointerTools &tools, PictureSet &pictures, QWidget *parent = nullptr);
+
+    const LayoutDocument &document() const { return mDocument; }
 
     // Which control an event belongs to: a cell index 0 to 1023, or Marker.
     static constexpr int Marker = -1;
     static constexpr int Nothing = -2;
 
-    void setCellPicture(int index, const QImage &picture);
+    // The pictures shown: a cell shows none until it first changes; the
+    // marker keeps the size of one cell until it has a picture, then takes
+    // the picture's own size.
     const QImage &cellPicture(int index) const { return mCells[size_t(index)]; }
-
-    // The marker keeps its size of one cell until it is given a picture, then
-    // takes the picture's own size.
-    void setMarkerPicture(const QImage &picture);
     const QImage &markerPicture() const { return mMarkerPicture; }
-    void setMarkerLeft(int left);
-    void setMarkerTop(int top);
     QRect markerRect() const;
 
     // Grid line k: 0 to 32 horizontal from the top, 33 to 65 vertical from the left.
     void setLineVisible(int k, bool visible);
+    // Shows or hides every line.
+    void setLinesVisible(bool visible);
     bool isLineVisible(int k) const { return mLines[size_t(k)]; }
-
-    // Marks drawn over everything, in cells: the rectangle being dragged (a
-    // solid outline), the selection (a dashed one), and the mirror axes
-    // between the middle columns and rows. An empty rectangle draws nothing.
-    void setDraggedRectangle(const QRect &cells);
-    void setSelection(const QRect &cells);
-    void setMirrorAxes(bool betweenColumns, bool betweenRows);
 
     // The keyboard's cell cursor, on the grid.
     void setCursorCell(QPoint cell);
     QPoint cursorCell() const { return mCursorCell; }
-
-    // The layout that the cells show, for the screen reader's table of the
-    // cells (GridAccessible), which reads it when asked. The view itself
-    // draws only the pictures it is given.
-    void setLayoutSource(const LayoutDocument *document) { mLayoutSource = document; }
-    const LayoutDocument *layoutSource() const { return mLayoutSource; }
 
     // The control under a point of the grid, as the pointer sees it.
     int controlAt(QPoint position) const;
@@ -72,16 +65,10 @@ public:
     bool hasCapture() const { return mCapture != Nothing; }
 
 signals:
-    // A button went down. cell is the one it acts on: the cell of the
+    // A button went down on cell, the one it acts on: the cell of the
     // control that has the pointer, which for the start marker is the cell
-    // beneath its corner. position is the pointer's, in pixels from the
-    // grid's top-left corner, as for the moves.
-    void pressed(QPoint cell, Qt::MouseButton button, QPointF position, Qt::KeyboardModifiers modifiers);
-    void moved(QPointF position);
-    void released(Qt::MouseButton button);
-    // The first button has gone down on the grid, and the last one up.
-    void captureStarted();
-    void captureEnded();
+    // beneath its corner.
+    void cellPressed(QPoint cell);
     void cursorMoved(QPoint cell);
 
 protected:
@@ -95,6 +82,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void showCell(int index, CellCode code);
+    void showOrientation(int orientation);
+    void moveMarker(QPoint corner);
+    // Marks drawn over everything, in cells: the rectangle being dragged (a
+    // solid outline), the selection (a dashed one), and the mirror axes
+    // between the middle columns and rows. An empty rectangle draws nothing.
+    void showMirrorAxes(Mirror mirror);
     QPoint cellOfControl(int control) const;
     void drawMarks(QPainter &painter, const QRect &dirty) const;
     void replaceOutline(QRect &outline, const QRect &cells);
@@ -103,6 +97,9 @@ private:
     void refreshCanvas(const QRect &dirty);
     const QImage &tileFor(const QImage &picture);
 
+    LayoutDocument &mDocument;
+    PointerTools &mTools;
+    PictureSet &mPictures;
     std::array<QImage, CellCount> mCells;
     // The cells as shown, each picture stretched over the background. A cell
     // is drawn into it when it is painted after a change, and a paint copies
@@ -130,5 +127,4 @@ private:
     QImage mMarkerPicture;
     QPoint mMarkerCorner;
     int mCapture = Nothing;
-    const LayoutDocument *mLayoutSource = nullptr;
 };

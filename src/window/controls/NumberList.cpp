@@ -1,4 +1,4 @@
-#include "window/NumberList.h"
+#include "window/controls/NumberList.h"
 
 #include "window/filebrowser/OneChoice.h"
 

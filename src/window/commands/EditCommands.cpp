@@ -1,4 +1,4 @@
-#include "window/EditCommands.h"
+#include "window/commands/EditCommands.h"
 
 #include "editor/GridGeometry.h"
 #include "editor/GridPainter.h"
@@ -6,8 +6,8 @@
 #include "editor/PointerTools.h"
 #include "layout/LayoutText.h"
 #include "pictures/PictureSet.h"
-#include "window/EditorActions.h"
-#include "window/GridView.h"
+#include "window/commands/EditorActions.h"
+#include "window/grid/GridView.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QShortcut>
 
 namespace {
 
@@ -35,14 +36,10 @@ QByteArray cellsPng(const Layout &layout, const QRect &cells, PictureSet &pictur
 {
     QImage image(cells.size() * CellPixels, QImage::Format_RGB32);
     QPainter painter(&image);
-    painter.translate(-cells.topLeft() * CellPixels);
-    GridPainter grid(painter, palette);
-    for (int row = cells.top(); row <= cells.bottom(); ++row) {
-        for (int column = cells.left(); column <= cells.right(); ++column)
-            grid.drawCell(cellRect(cellIndex(column, row)), pictures.cellPicture(layout.cells[size_t(cellIndex(column, row))]));
-    }
-    if (withMarker)
-        grid.drawMarker(cellCorner(QPoint(layout.column, layout.row)), pictures.orientationPicture(layout.orientation));
+    painter.translate(-cellCorner(cells.topLeft()));
+    const LayoutPictures read = readLayoutPictures(pictures, {layout}, LayoutParts {cells, withMarker});
+    GridPainter(painter, palette).drawLayout(layout, cells, read.cells,
+                                             withMarker ? read.markers[size_t(layout.orientation)] : QImage());
     painter.end();
     QByteArray png;
     QBuffer buffer(&png);
@@ -53,68 +50,65 @@ QByteArray cellsPng(const Layout &layout, const QRect &cells, PictureSet &pictur
 
 } // namespace
 
-EditCommands::EditCommands(const EditorActions &actions, LayoutDocument &document, PointerTools &tools,
-                           GridView *grid, PictureSet &pictures, std::function<void(const QString &text)> report,
-                           QObject *parent)
-    : QObject(parent)
+EditCommands::EditCommands(QWidget *window, const EditorActions &actions, LayoutDocument &document,
+                           PointerTools &tools, GridView *grid, QWidget *ownEscape, PictureSet &pictures,
+                           std::function<void(const QString &text)> report)
+    : QObject(window)
+    , mActions(actions)
     , mDocument(document)
     , mTools(tools)
     , mGrid(grid)
+    , mOwnEscape(ownEscape)
     , mPictures(pictures)
     , mReport(std::move(report))
-    , mCutStepName(actions.cut->iconText())
-    , mPasteStepName(actions.paste->iconText())
-    , mDeleteStepName(actions.erase->iconText())
 {
-    connectEditing(actions);
-    connectTransforms(actions);
-    connectMirror(actions);
-    connect(&document, &LayoutDocument::selectionChanged, grid, &GridView::setSelection);
+    connectEditing();
+    connectTransforms();
+    connectMirror();
+    auto *escapeKey = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escapeKey->setWhatsThis(QStringLiteral("drops a rectangle or selection being dragged, or else Select None"));
+    connect(escapeKey, &QShortcut::activated, this, &EditCommands::escape);
 }
 
-void EditCommands::connectEditing(const EditorActions &actions)
+void EditCommands::connectEditing()
 {
-    connect(actions.cut, &QAction::triggered, this, &EditCommands::cut);
-    connect(actions.copy, &QAction::triggered, this, &EditCommands::copy);
-    connect(actions.paste, &QAction::triggered, this, &EditCommands::paste);
-    connect(actions.erase, &QAction::triggered, this, &EditCommands::erase);
-    connect(actions.selectAll, &QAction::triggered, this, &EditCommands::selectAll);
-    connect(actions.selectNone, &QAction::triggered, this, &EditCommands::selectNone);
+    connect(mActions.cut, &QAction::triggered, this, &EditCommands::cut);
+    connect(mActions.copy, &QAction::triggered, this, &EditCommands::copy);
+    connect(mActions.paste, &QAction::triggered, this, &EditCommands::paste);
+    connect(mActions.erase, &QAction::triggered, this, &EditCommands::erase);
+    connect(mActions.selectAll, &QAction::triggered, this, &EditCommands::selectAll);
+    connect(mActions.selectNone, &QAction::triggered, this, &EditCommands::selectNone);
 }
 
-void EditCommands::connectTransforms(const EditorActions &actions)
+void EditCommands::connectTransforms()
 {
     const std::array<std::pair<QAction *, Transform>, 8> transforms {{
-        {actions.flipLeftRight, Transform::FlipLeftRight},
-        {actions.flipTopBottom, Transform::FlipTopBottom},
-        {actions.rotateClockwise, Transform::RotateClockwise},
-        {actions.rotateCounterClockwise, Transform::RotateCounterClockwise},
-        {actions.move[0], Transform::MoveUp},
-        {actions.move[1], Transform::MoveDown},
-        {actions.move[2], Transform::MoveLeft},
-        {actions.move[3], Transform::MoveRight},
+        {mActions.flipLeftRight, Transform::FlipLeftRight},
+        {mActions.flipTopBottom, Transform::FlipTopBottom},
+        {mActions.rotateClockwise, Transform::RotateClockwise},
+        {mActions.rotateCounterClockwise, Transform::RotateCounterClockwise},
+        {mActions.move[0], Transform::MoveUp},
+        {mActions.move[1], Transform::MoveDown},
+        {mActions.move[2], Transform::MoveLeft},
+        {mActions.move[3], Transform::MoveRight},
     }};
     for (const auto &[action, transform] : transforms)
         connect(action, &QAction::triggered, this,
                 [this, action = action, transform = transform] { mDocument.transform(transform, action->iconText()); });
 }
 
-// The axes show while a mirror is on; Ctrl+M checks the next entry.
-void EditCommands::connectMirror(const EditorActions &actions)
+// The grid shows the axes while a mirror is on; Ctrl+M checks the next entry.
+void EditCommands::connectMirror()
 {
     const std::array<Mirror, 4> mirrors {Mirror::Off, Mirror::LeftRight, Mirror::TopBottom, Mirror::BothWays};
     for (size_t k = 0; k < mirrors.size(); ++k) {
-        connect(actions.mirror[k], &QAction::toggled, this, [this, mirror = mirrors[k]](bool checked) {
-            if (!checked)
-                return;
-            mTools.setMirror(mirror);
-            mGrid->setMirrorAxes(mirror == Mirror::LeftRight || mirror == Mirror::BothWays,
-                                 mirror == Mirror::TopBottom || mirror == Mirror::BothWays);
+        connect(mActions.mirror[k], &QAction::toggled, this, [this, mirror = mirrors[k]](bool checked) {
+            if (checked)
+                mTools.setMirror(mirror);
         });
     }
-    connect(actions.nextMirror, &QAction::triggered, this, [this, actions] {
-        actions.mirror[size_t(nextMirror(mTools.mirror()))]->setChecked(true);
-    });
+    connect(mActions.nextMirror, &QAction::triggered, this,
+            [this] { mActions.mirror[size_t(nextMirror(mTools.mirror()))]->setChecked(true); });
 }
 
 // The selection as a block or, with none, the whole layout as text; both
@@ -141,16 +135,16 @@ void EditCommands::cut()
         return;
     copy();
     if (mDocument.selection().isEmpty())
-        mDocument.clear(mCutStepName);
+        mDocument.clear(mActions.cut->iconText());
     else
-        mDocument.eraseSelection(mCutStepName);
+        mDocument.eraseSelection(mActions.cut->iconText());
 }
 
 void EditCommands::erase()
 {
     if (QLineEdit *edit = focusedLineEdit())
         return edit->del();
-    mDocument.eraseSelection(mDeleteStepName);
+    mDocument.eraseSelection(mActions.erase->iconText());
 }
 
 void EditCommands::paste()
@@ -161,9 +155,9 @@ void EditCommands::paste()
         return;
     const PastedText pasted = readPastedText(QGuiApplication::clipboard()->text());
     if (pasted.kind == TextKind::Layout)
-        return mDocument.pasteLayout(pasted.layout, mPasteStepName);
+        return mDocument.pasteLayout(pasted.layout, mActions.paste->iconText());
     if (pasted.kind == TextKind::Block)
-        return mDocument.pasteBlock(pasted.block, pasteCorner(), mPasteStepName);
+        return mDocument.pasteBlock(pasted.block, pasteCorner(), mActions.paste->iconText());
     const QString where = pasted.error.line > 0 ? QStringLiteral("Line %1: ").arg(pasted.error.line) : QString();
     mReport(QStringLiteral("The clipboard holds no layout and no block of cells, so nothing was pasted.\n\n%1%2")
                 .arg(where, pasted.error.message));
@@ -188,4 +182,12 @@ void EditCommands::selectAll()
 void EditCommands::selectNone()
 {
     mDocument.setSelection(QRect());
+}
+
+void EditCommands::escape()
+{
+    if (!mTools.draggedRectangle().isEmpty())
+        mTools.cancelDrag();
+    else if (!mOwnEscape->isAncestorOf(QApplication::focusWidget()))
+        selectNone();
 }

@@ -1,4 +1,4 @@
-#include "window/HelpWindows.h"
+#include "window/commands/HelpWindows.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,6 +1,9 @@
-#include "window/GridView.h"
+#include "window/grid/GridView.h"
 
 #include "editor/GridGeometry.h"
+#include "editor/LayoutDocument.h"
+#include "editor/PointerTools.h"
+#include "pictures/PictureSet.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -19,8 +22,11 @@ constexpr int MaxTiles = 64;
 
 } // namespace
 
-GridView::GridView(QWidget *parent)
+GridView::GridView(LayoutDocument &document, PointerTools &tools, PictureSet &pictures, QWidget *parent)
     : QWidget(parent)
+    , mDocument(document)
+    , mTools(tools)
+    , mPictures(pictures)
 {
     // The bottom and right grid lines lie just outside the cells.
     setFixedSize(GridPixels + 1, GridPixels + 1);
@@ -29,11 +35,37 @@ GridView::GridView(QWidget *parent)
     // The canvas holds the background under the cells; the paint fills the rest.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     mStale.set();
+
+    // Each change shows as it comes: a cell's picture is read anew, even
+    // for the code it had, and so is the marker's.
+    connect(&document, &LayoutDocument::cellChanged, this, &GridView::showCell);
+    connect(&document, &LayoutDocument::cellsChanged, this, [this](const QList<int> &indexes, CellCode code) {
+        const QImage picture = mPictures.cellPicture(code);
+        for (int index : indexes) {
+            mCells[size_t(index)] = picture;
+            mStale.set(size_t(index));
+            requestRepaint(cellRect(index));
+        }
+    });
+    connect(&document, &LayoutDocument::orientationChanged, this, &GridView::showOrientation);
+    connect(&document, &LayoutDocument::columnChanged, this,
+            [this](int column) { moveMarker(QPoint(cellCorner({column, 0}).x(), mMarkerCorner.y())); });
+    connect(&document, &LayoutDocument::rowChanged, this,
+            [this](int row) { moveMarker(QPoint(mMarkerCorner.x(), cellCorner({0, row}).y())); });
+    connect(&document, &LayoutDocument::selectionChanged, this,
+            [this](const QRect &cells) { replaceOutline(mSelection, cells); });
+    connect(&tools, &PointerTools::draggedRectangleChanged, this,
+            [this](const QRect &cells) { replaceOutline(mDraggedRectangle, cells); });
+    connect(&tools, &PointerTools::mirrorChanged, this, &GridView::showMirrorAxes);
+    // The cells show no pictures until they first change; the marker shows
+    // from the start.
+    mMarkerCorner = cellCorner(QPoint(document.column(), document.row()));
+    showOrientation(document.orientation());
 }
 
-void GridView::setCellPicture(int index, const QImage &picture)
+void GridView::showCell(int index, CellCode code)
 {
-    mCells[size_t(index)] = picture;
+    mCells[size_t(index)] = mPictures.cellPicture(code);
     mStale.set(size_t(index));
     requestRepaint(cellRect(index));
 }
@@ -63,24 +95,17 @@ QRect GridView::markerRect() const
     return QRect(mMarkerCorner, size);
 }
 
-void GridView::setMarkerPicture(const QImage &picture)
+void GridView::showOrientation(int orientation)
 {
     update(markerRect());
-    mMarkerPicture = picture;
+    mMarkerPicture = mPictures.orientationPicture(orientation);
     update(markerRect());
 }
 
-void GridView::setMarkerLeft(int left)
+void GridView::moveMarker(QPoint corner)
 {
     update(markerRect());
-    mMarkerCorner.setX(left);
-    update(markerRect());
-}
-
-void GridView::setMarkerTop(int top)
-{
-    update(markerRect());
-    mMarkerCorner.setY(top);
+    mMarkerCorner = corner;
     update(markerRect());
 }
 
@@ -90,6 +115,12 @@ void GridView::setLineVisible(int k, bool visible)
         return;
     mLines.set(size_t(k), visible);
     update(gridLineRect(k));
+}
+
+void GridView::setLinesVisible(bool visible)
+{
+    for (int k = 0; k < GridLineCount; ++k)
+        setLineVisible(k, visible);
 }
 
 int GridView::controlAt(QPoint position) const
@@ -196,16 +227,6 @@ void GridView::paintEvent(QPaintEvent *event)
     drawMarks(painter, dirty);
 }
 
-void GridView::setDraggedRectangle(const QRect &cells)
-{
-    replaceOutline(mDraggedRectangle, cells);
-}
-
-void GridView::setSelection(const QRect &cells)
-{
-    replaceOutline(mSelection, cells);
-}
-
 // The outline lies on the edge pixels of its cells; a pixel of room on
 // every side covers the pen. Nothing is repainted while nothing changes.
 void GridView::replaceOutline(QRect &outline, const QRect &cells)
@@ -243,10 +264,10 @@ void GridView::focusOutEvent(QFocusEvent *event)
     QWidget::focusOutEvent(event);
 }
 
-void GridView::setMirrorAxes(bool betweenColumns, bool betweenRows)
+void GridView::showMirrorAxes(Mirror mirror)
 {
-    mColumnAxis = betweenColumns;
-    mRowAxis = betweenRows;
+    mColumnAxis = mirror == Mirror::LeftRight || mirror == Mirror::BothWays;
+    mRowAxis = mirror == Mirror::TopBottom || mirror == Mirror::BothWays;
     update();
 }
 
@@ -292,9 +313,11 @@ void GridView::mousePressEvent(QMouseEvent *event)
         mCapture = controlAt(event->position().toPoint());
         if (mCapture == Nothing)
             return;
-        emit captureStarted();
+        mDocument.beginStroke();
     }
-    emit pressed(cellOfControl(mCapture), event->button(), event->position(), event->modifiers());
+    const QPoint cell = cellOfControl(mCapture);
+    mTools.press(cell, event->button(), event->position(), event->modifiers());
+    emit cellPressed(cell);
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -307,7 +330,7 @@ void GridView::mouseMoveEvent(QMouseEvent *event)
 {
     if (mCapture == Nothing)
         return;
-    emit moved(event->position());
+    mTools.move(event->position());
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent *event)
@@ -316,7 +339,7 @@ void GridView::mouseReleaseEvent(QMouseEvent *event)
         return;
     if (event->buttons() == Qt::NoButton)
         mCapture = Nothing;
-    emit released(event->button());
+    mTools.release(event->button());
     if (mCapture == Nothing)
-        emit captureEnded();
+        mDocument.endStroke();
 }

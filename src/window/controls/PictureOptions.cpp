@@ -1,4 +1,4 @@
-#include "window/PictureOptions.h"
+#include "window/controls/PictureOptions.h"
 
 #include "editor/GridGeometry.h"
 

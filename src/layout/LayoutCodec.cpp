@@ -1,4 +1,4 @@
-#include "layout/LayoutFile.h"
+#include "layout/LayoutCodec.h"
 
 #include <QByteArray>
 

@@ -1,9 +1,9 @@
-#include "window/RecoveryKeeper.h"
+#include "editor/RecoveryKeeper.h"
 
 #include "editor/LayoutDocument.h"
 #include "files/RecoveryFolder.h"
 #include "files/RecoveryWriter.h"
-#include "layout/LayoutFile.h"
+#include "layout/LayoutCodec.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "window/FittedCaption.h"
+#include "window/controls/FittedCaption.h"
 
 #include <QCheckBox>
 #include <QStringList>

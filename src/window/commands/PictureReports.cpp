@@ -1,4 +1,4 @@
-#include "window/PictureReports.h"
+#include "window/commands/PictureReports.h"
 
 #include "pictures/PictureSet.h"
 

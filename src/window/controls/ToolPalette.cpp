@@ -1,6 +1,6 @@
-#include "window/ToolPalette.h"
+#include "window/controls/ToolPalette.h"
 
-#include "window/PictureOptions.h"
+#include "window/controls/PictureOptions.h"
 
 #include <QButtonGroup>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "window/QtMessageBoxes.h"
+#include "window/commands/CommandBoxes.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,7 +19,7 @@ QString shown(const QString &text)
 
 } // namespace
 
-void QtMessageBoxes::notice(const QString &title, const QString &text)
+void LoadDialogue::notice(const QString &title, const QString &text)
 {
     if (mQuiet)
         return;
@@ -64,7 +64,7 @@ protected:
 
 } // namespace
 
-bool QtMessageBoxes::question(const QString &title, const QString &text)
+bool LoadDialogue::question(const QString &title, const QString &text)
 {
     QuestionBox box(QMessageBox::Critical, title, shown(text), QMessageBox::Yes | QMessageBox::No, mParent);
     box.setTextFormat(Qt::PlainText);
@@ -72,14 +72,14 @@ bool QtMessageBoxes::question(const QString &title, const QString &text)
     return box.exec() != QMessageBox::No;
 }
 
-void QtMessageBoxes::report(QWidget *parent, const QString &text)
+void reportProblem(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Tessary"), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
-bool QtMessageBoxes::askToKeepWaiting(QWidget *parent, const QString &path)
+bool askToKeepWaiting(QWidget *parent, const QString &path)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Tessary"),
                     QStringLiteral("The layout is still being saved to %1, and the save has not finished.\n\n"

@@ -1,0 +1,181 @@
+#include "window/commands/FileCommands.h"
+
+#include "editor/LayoutDocument.h"
+#include "editor/RecoveryKeeper.h"
+#include "layout/LayoutFileContent.h"
+#include "window/commands/CommandBoxes.h"
+#include "window/commands/EditorActions.h"
+#include "window/commands/FileWork.h"
+#include "window/filebrowser/FilePanel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QWidget>
+
+#include <utility>
+
+namespace {
+
+const QString NotLoaded = QStringLiteral("The layout was not loaded.\n\n%1");
+const QString NotSaved = QStringLiteral("The layout was not saved.\n\n%1");
+
+} // namespace
+
+FileCommands::FileCommands(QWidget *window, const EditorActions &actions, LayoutDocument &document,
+                           FilePanel *panel, QCheckBox *warnings, RecoveryKeeper &recovery,
+                           std::function<void(const QString &text)> report)
+    : QObject(window)
+    , mWindow(window)
+    , mActions(actions)
+    , mDocument(document)
+    , mPanel(panel)
+    , mWarnings(warnings)
+    , mRecovery(recovery)
+    , mReport(std::move(report))
+    , mOwnBoxes(std::make_unique<LoadDialogue>(window))
+    , mBoxes(mOwnBoxes.get())
+{
+    connect(actions.load, &QAction::triggered, this, &FileCommands::loadLayout);
+    connect(actions.save, &QAction::triggered, this, &FileCommands::saveLayout);
+    connect(actions.clear, &QAction::triggered, this, &FileCommands::clearLayout);
+    connect(panel, &FilePanel::readinessChanged, this, &FileCommands::updateCommands);
+    connect(panel, &FilePanel::loadRequested, this, &FileCommands::loadLayout);
+    connectRecovery(actions);
+}
+
+FileCommands::~FileCommands() = default;
+
+// Unsaved layouts are kept in the recovery folder, under the name in the
+// name box; File › Recovered Layouts opens the folder, and says how many
+// layouts of ended runs it holds.
+void FileCommands::connectRecovery(const EditorActions &actions)
+{
+    mRecovery.setLayoutName(mPanel->name());
+    connect(mPanel, &FilePanel::nameChanged, &mRecovery, &RecoveryKeeper::setLayoutName);
+    connect(&mRecovery, &RecoveryKeeper::endedRunsCounted, this, [this](int files) {
+        mActions.recovered->setText(files > 0 ? QStringLiteral("&Recovered Layouts (%1)").arg(files)
+                                              : QStringLiteral("&Recovered Layouts"));
+    });
+    connect(actions.fileMenu, &QMenu::aboutToShow, &mRecovery, &RecoveryKeeper::countEndedRuns);
+    connect(actions.recovered, &QAction::triggered, this, [this] { mPanel->showFolder(mRecovery.folder()); });
+}
+
+void FileCommands::setMessageBoxes(LayoutReadDialogue *boxes)
+{
+    mBoxes = boxes ? boxes : mOwnBoxes.get();
+}
+
+QString FileCommands::layoutPath() const
+{
+    return mPanel->path();
+}
+
+// While a command waits for its file: no other command, and no other file.
+void FileCommands::setWaiting(bool waiting)
+{
+    mWaiting = waiting;
+    mActions.clear->setEnabled(!waiting);
+    mActions.recovered->setEnabled(!waiting);
+    mPanel->setBusy(waiting);
+    if (waiting)
+        mWindow->setCursor(Qt::BusyCursor);
+    else
+        mWindow->unsetCursor();
+    updateCommands();
+}
+
+void FileCommands::updateCommands()
+{
+    const bool ready = mPanel->isReady() && !mWaiting;
+    mActions.load->setEnabled(ready);
+    mActions.save->setEnabled(ready);
+}
+
+void FileCommands::loadLayout()
+{
+    if (mWaiting)
+        return;
+    const QString path = layoutPath();
+    const QByteArray nativePath = mPanel->nativePath();
+    runFileWork<LayoutFileContent>(this, [path, nativePath] { return readLayoutFileContent(path, nativePath); },
+                                   [this](bool waiting) { setWaiting(waiting); },
+                                   [this](LayoutFileContent &content) { applyLoaded(content); });
+}
+
+void FileCommands::applyLoaded(const LayoutFileContent &content)
+{
+    if (!content.opened) {
+        mReport(NotLoaded.arg(content.error));
+        return;
+    }
+
+    // A file that the open has just made shows in the list.
+    if (content.size == 0)
+        mPanel->refreshFiles();
+
+    LayoutContentSource file(content);
+    mOwnBoxes->startFile();
+    const ReadResult result = mDocument.load(file, mWarnings->isChecked(), *mBoxes, mActions.load->iconText());
+    if (result != ReadResult::Completed)
+        forgetFile();
+    if (result == ReadResult::Failed) {
+        mReport(QStringLiteral("The layout could not be read to its end and has been cleared.\n\n%1")
+                    .arg(file.errorString()));
+    }
+    // Whatever the Load left, read, repaired or cleared, replaced what was
+    // there before: nothing of it is unsaved.
+    mRecovery.setSavedLayout(mDocument.recordedLayout());
+}
+
+// The layout is written as it stands at the click.
+void FileCommands::saveLayout()
+{
+    if (mWaiting)
+        return;
+    const QString path = layoutPath();
+    const QByteArray nativePath = mPanel->nativePath();
+    const Layout layout = mDocument.layout();
+    const QByteArray bytes = layoutFileBytes(layout);
+    mSavingTo = path;
+    runFileWork<LayoutFileSave>(this, [path, nativePath, bytes] { return saveLayoutFileContent(path, nativePath, bytes); },
+                                [this](bool waiting) { setWaiting(waiting); },
+                                [this, layout](LayoutFileSave &save) {
+                                    mSavingTo.clear();
+                                    const bool closing = std::exchange(mCloseWhenSaved, false);
+                                    if (!save.saved) {
+                                        mReport(NotSaved.arg(save.error));
+                                        return;
+                                    }
+                                    mRecovery.setSavedLayout(layout);
+                                    // A file that the save has just made shows in the
+                                    // list; a file chosen from the list is there already.
+                                    mPanel->showNewFile();
+                                    // The user chose to wait for this save before the exit.
+                                    if (closing)
+                                        mWindow->close();
+                                });
+}
+
+void FileCommands::clearLayout()
+{
+    mDocument.clear(mActions.clear->iconText());
+    forgetFile();
+}
+
+void FileCommands::forgetFile()
+{
+    mActions.load->setEnabled(false);
+    mPanel->clearChoice();
+}
+
+bool FileCommands::mayClose()
+{
+    // The save may end while the box is open; then there is nothing to wait
+    // for. Otherwise the exit goes on once the save has ended well.
+    if (!mSavingTo.isEmpty() && askToKeepWaiting(mWindow, mSavingTo) && !mSavingTo.isEmpty()) {
+        mCloseWhenSaved = true;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "layout/LayoutCodec.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class FilePanel;
+class LayoutDocument;
+class LoadDialogue;
+class QCheckBox;
+class QWidget;
+class RecoveryKeeper;
+struct EditorActions;
+struct LayoutFileContent;
+
+// The File menu's commands on the layout the file panel names: Load, Save,
+// Clear and Recovered Layouts. Load and Save do their file work away from
+// the window; while one waits, no other command and no other file can be
+// chosen. Load and Save are enabled while the panel names a file and no
+// command waits. Failures are reported to the user; nothing is returned.
+class FileCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    // window is the parent of the boxes and shows the busy cursor while a
+    // command waits; warnings is the "Show warnings on weird values" box.
+    FileCommands(QWidget *window, const EditorActions &actions, LayoutDocument &document, FilePanel *panel,
+                 QCheckBox *warnings, RecoveryKeeper &recovery, std::function<void(const QString &text)> report);
+    ~FileCommands() override;
+
+    // Replaces the reader's boxes, so that tests answer them from a script;
+    // nullptr puts the real ones back.
+    void setMessageBoxes(LayoutReadDialogue *boxes);
+
+    // Load and Clear are each one step of the history.
+    void loadLayout();
+    void saveLayout();
+    void clearLayout();
+
+    // The layout path that the file panel names.
+    QString layoutPath() const;
+    bool isWaiting() const { return mWaiting; }
+
+    // Whether the window may close now. A save that has not finished is no
+    // save: the user decides whether to wait, and then the window closes
+    // once the save has ended well.
+    bool mayClose();
+
+private:
+    void connectRecovery(const EditorActions &actions);
+    void setWaiting(bool waiting);
+    void applyLoaded(const LayoutFileContent &content);
+    // After a Clear, or a Load that cleared: the name box empty, so that no
+    // Save goes over the file by accident, and Load off.
+    void forgetFile();
+    // Load and Save need a name, and a folder, which a folder still being
+    // read is not yet; and neither runs while a command waits.
+    void updateCommands();
+
+    QWidget *mWindow;
+    const EditorActions &mActions;
+    LayoutDocument &mDocument;
+    FilePanel *mPanel;
+    QCheckBox *mWarnings;
+    RecoveryKeeper &mRecovery;
+    std::function<void(const QString &text)> mReport;
+    std::unique_ptr<LoadDialogue> mOwnBoxes;
+    LayoutReadDialogue *mBoxes = nullptr;
+
+    // A Load or Save is waiting for its file; the path a Save writes to.
+    bool mWaiting = false;
+    QString mSavingTo;
+    // The window closes once the save has ended, as the user chose.
+    bool mCloseWhenSaved = false;
+};
