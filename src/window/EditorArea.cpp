@@ -2,7 +2,6 @@
 
 #include "editor/PointerTools.h"
 #include "pictures/PictureSet.h"
-#include "window/controls/ControlNames.h"
 #include "window/filebrowser/FilePanel.h"
 #include "window/controls/FittedCaption.h"
 #include "window/grid/GridView.h"
@@ -19,24 +18,25 @@ EditorArea::EditorArea(LayoutDocument &document, PointerTools &tools, PictureSet
     : QWidget(parent)
 {
     setFixedSize(Width, Height);
-    mFilePanel = placed(new FilePanel(this), "FilePanel", QRect(772, 4, 345, 257));
+    mFilePanel = placed(new FilePanel(this), "filePanel", QRect(772, 4, 345, 257));
     createButtons();
     createCheckBoxes();
-    mPalettes = {
-        placed(new ToolPalette(QStringLiteral("Left Button"), QStringLiteral("Option1"), this), "Frame1",
-               QRect(772, 308, 341, 65)),
-        placed(new ToolPalette(QStringLiteral("Wheel"), QStringLiteral("Option2"), this), "Frame2",
-               QRect(772, 376, 341, 65)),
-        placed(new ToolPalette(QStringLiteral("Right Button"), QStringLiteral("Option3"), this), "Frame3",
-               QRect(772, 444, 341, 65)),
+    const auto palette = [this](const QString &title, const QString &name, const QString &accessibleName, int top) {
+        auto *created = new ToolPalette(title, name, accessibleName, this);
+        created->setGeometry(772, top, 341, 65);
+        return created;
     };
-    mStartSettings = placed(new StartSettings(document, this), "StartSettings", QRect(772, 512, 341, 145));
+    mPalettes = {
+        palette(QStringLiteral("Left Button"), QStringLiteral("leftTool"), QStringLiteral("Left button tool"), 308),
+        palette(QStringLiteral("Wheel"), QStringLiteral("wheelTool"), QStringLiteral("Wheel tool"), 376),
+        palette(QStringLiteral("Right Button"), QStringLiteral("rightTool"), QStringLiteral("Right button tool"), 444),
+    };
+    mStartSettings = placed(new StartSettings(document, this), "startSettings", QRect(772, 512, 341, 145));
     showToolPictures(pictures);
     // Made last, the grid is last in Qt's focus chain too, so that the
     // window opens with the focus on the first stop of the form's order.
-    mGrid = placed(new GridView(document, tools, pictures, this), "Grid", QRect(0, 0, 769, 769));
+    mGrid = placed(new GridView(document, tools, pictures, this), "grid", QRect(0, 0, 769, 769));
     setTabOrder();
-    nameControls(this);
     connectTools(tools);
 }
 
@@ -57,10 +57,11 @@ void EditorArea::createButtons()
         created->setAutoDefault(false);
         return created;
     };
-    mClearButton = button(QStringLiteral("&Clear layout"), QRect(772, 268, 81, 37), "Command5");
-    mLoadButton = button(QStringLiteral("&Load"), QRect(856, 268, 81, 37), "Command1");
-    mSaveButton = button(QStringLiteral("&Save"), QRect(940, 268, 81, 37), "Command2");
-    mExitButton = button(QStringLiteral("&Exit"), QRect(772, 660, 45, 109), "Command3");
+    // Load, Save and Clear take their captions from their commands' actions.
+    mClearButton = button(QString(), QRect(772, 268, 81, 37), "clearButton");
+    mLoadButton = button(QString(), QRect(856, 268, 81, 37), "loadButton");
+    mSaveButton = button(QString(), QRect(940, 268, 81, 37), "saveButton");
+    mExitButton = button(QStringLiteral("&Exit"), QRect(772, 660, 45, 109), "exitButton");
     mLoadButton->setEnabled(false);
     mSaveButton->setEnabled(false);
 }
@@ -72,10 +73,10 @@ void EditorArea::createCheckBoxes()
         created->setChecked(checked);
         return created;
     };
-    mWarningsCheck = checkBox(QString(), QRect(1024, 268, 89, 37), "Check1", true);
+    mWarningsCheck = checkBox(QString(), QRect(1024, 268, 89, 37), "warningsCheck", true);
     setFittedCaption(mWarningsCheck, QStringLiteral("Show warnings on weird values"));
-    mGridLinesCheck = checkBox(QStringLiteral("Show &Grid"), QRect(820, 660, 137, 29), "Check2", false);
-    mClickAndDrawCheck = checkBox(QStringLiteral("Allow Click && &Draw"), QRect(820, 692, 137, 29), "Check3", true);
+    mGridLinesCheck = checkBox(QStringLiteral("Show &Grid"), QRect(820, 660, 137, 29), "gridLinesCheck", false);
+    mClickAndDrawCheck = checkBox(QStringLiteral("Allow Click && &Draw"), QRect(820, 692, 137, 29), "clickAndDrawCheck", true);
 }
 
 void EditorArea::setTabOrder()

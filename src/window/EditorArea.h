@@ -15,8 +15,9 @@ class StartSettings;
 class ToolPalette;
 
 // The editor's client area below the menu bar, 1117 x 769 pixels: every
-// control of the window at its place, in its tab order, with its form name
-// as objectName ("Command1", "Text1", "Option4(2)"), by which tests find it.
+// control of the window at its place, in its tab order, with an objectName
+// that says what it is ("loadButton", "startColumnList", "orientationLeft"),
+// by which tests find it.
 // The grid and the start settings show the document, and the palettes and
 // the Allow Click & Draw box set the pointer tools; the window wires the
 // buttons and the file panel to the commands.

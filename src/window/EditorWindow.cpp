@@ -55,7 +55,7 @@ EditorWindow::EditorWindow(QWidget *parent)
     connect(mDocument, &LayoutDocument::strokeEnded, mPictureReports, [this] { mPictureReports->setHolding(false); });
 
     mArea = new EditorArea(*mDocument, *mTools, *mPictures, this);
-    mArea->setObjectName(QStringLiteral("EditorArea"));
+    mArea->setObjectName(QStringLiteral("editorArea"));
     setCentralWidget(mArea);
     new GridKeys(mArea->grid(), *mTools, *mDocument, this);
     new GridAnnouncer(mArea->grid(), *mDocument, this);

@@ -6,9 +6,9 @@
 // process cannot do.
 //
 // Steps, run in order once the window is shown:
-//   --open-dir PATH    double-click the entry of Dir1 whose folder is PATH
-//   --pick-drive PATH  open Drive1's list (which reads the drives anew) and pick PATH
-//   --click-file NAME  click the entry NAME in File1
+//   --open-dir PATH    double-click the entry of the folder list whose folder is PATH
+//   --pick-drive PATH  open the drive list (which reads the drives anew) and pick PATH
+//   --click-file NAME  click the entry NAME in the file list
 //   --name TEXT        click into the name box and put TEXT into it
 //   --load, --save, --clear   click the button
 //   --cell I=C         paint cell I with code C
@@ -185,16 +185,14 @@ void exitWindow(EditorWindow &window, const QString &answerAndWhen)
     print({{"closed", window.close()}});
 }
 
-// Whether each control of the window is enabled, by its form name; the
-// options of a group ("Option1(0)" to "Option1(6)") count as one, which is
-// enabled when all of them are.
+// Whether each control of the window is enabled, by its object name.
 QJsonObject enabledControls(EditorWindow &window)
 {
     QJsonObject enabled;
     for (QWidget *control : window.findChildren<QWidget *>()) {
-        const QString name = control->objectName().section(u'(', 0, 0);
+        const QString name = control->objectName();
         if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
-            enabled[name] = enabled.value(name).toBool(true) && control->isEnabled();
+            enabled[name] = control->isEnabled();
     }
     return enabled;
 }

@@ -198,13 +198,15 @@ READ_ONLY_FS = "cannot be opened: Read-only file system."
 SAVE_PAINTED = ["--cell", "0=5", "--save"]
 STILL_SAVING = ("asked: The layout is still being saved to {R}/remote/new, and the save has not finished.\n\n"
                 "If you quit now, it may not be saved.")
-# Load, Save, Clear and the file panel, by their form names: off while a
+# Load, Save, Clear and the file panel, by their object names: off while a
 # command waits for its file, each on its own.
-ALL_COMMANDS_ON = {name: True for name in ("Command1", "Command2", "Command5", "Drive1", "Dir1", "File1", "Text1")}
+ALL_COMMANDS_ON = {name: True for name in ("loadButton", "saveButton", "clearButton", "driveList", "folderList", "fileList", "nameEdit")}
 # What goes on working meanwhile: Exit, the palettes, the start settings and
 # the check boxes.
-STILL_WORKING = ("Command3", "Check1", "Check2", "Check3", "List1", "List2", "List3",
-                 *[f"Option{group}" for group in range(1, 5)])
+STILL_WORKING = ("exitButton", "warningsCheck", "gridLinesCheck", "clickAndDrawCheck", "startColumnList", "startRowList", "perfectList",
+                 *[f"{palette}Tool{tool}" for palette in ("left", "wheel", "right")
+                   for tool in (*[f"Code{code}" for code in range(6)], "StartPosition")],
+                 *[f"orientation{way}" for way in ("Up", "Left", "Down", "Right")])
 DISK = ["--open-dir", "{R}/disk"]
 
 TABLE = [

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "window/controls/NumberList.h"
+#include "window/controls/ToolPalette.h"
 #include "window/filebrowser/DirectoryList.h"
 #include "window/filebrowser/DriveList.h"
 #include "window/filebrowser/FileList.h"
 #include "window/grid/GridView.h"
-#include "window/controls/NumberList.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,8 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-// The editor window's controls, found by their form names as a reader of the
-// form knows them. A control that is missing ends the test program at once.
+// The editor window's controls, found by their object names. A control that
+// is missing ends the test program at once.
 struct WindowControls
 {
     explicit WindowControls(const QWidget &window) : mWindow(window) {}
@@ -28,26 +29,28 @@ private:
     const QWidget &mWindow;
 
 public:
-    GridView *grid = find<GridView>("Grid");
-    QPushButton *loadButton = find<QPushButton>("Command1");
-    QPushButton *saveButton = find<QPushButton>("Command2");
-    QPushButton *exitButton = find<QPushButton>("Command3");
-    QPushButton *clearButton = find<QPushButton>("Command5");
-    QCheckBox *warningsCheck = find<QCheckBox>("Check1");
-    QCheckBox *gridLinesCheck = find<QCheckBox>("Check2");
-    QCheckBox *clickAndDrawCheck = find<QCheckBox>("Check3");
-    std::array<QToolButton *, 7> leftPalette = options<7>("Option1");
-    std::array<QToolButton *, 7> wheelPalette = options<7>("Option2");
-    std::array<QToolButton *, 7> rightPalette = options<7>("Option3");
-    std::array<QToolButton *, 4> orientationOptions = options<4>("Option4");
-    NumberList *columnList = find<NumberList>("List1");
-    NumberList *rowList = find<NumberList>("List2");
-    NumberList *perfectList = find<NumberList>("List3");
-    DriveList *driveList = find<DriveList>("Drive1");
-    DirectoryList *folderList = find<DirectoryList>("Dir1");
-    FileList *fileList = find<FileList>("File1");
-    QLabel *folderLabel = find<QLabel>("Label1");
-    QLineEdit *nameEdit = find<QLineEdit>("Text1");
+    GridView *grid = find<GridView>("grid");
+    QPushButton *loadButton = find<QPushButton>("loadButton");
+    QPushButton *saveButton = find<QPushButton>("saveButton");
+    QPushButton *exitButton = find<QPushButton>("exitButton");
+    QPushButton *clearButton = find<QPushButton>("clearButton");
+    QCheckBox *warningsCheck = find<QCheckBox>("warningsCheck");
+    QCheckBox *gridLinesCheck = find<QCheckBox>("gridLinesCheck");
+    QCheckBox *clickAndDrawCheck = find<QCheckBox>("clickAndDrawCheck");
+    std::array<QToolButton *, 7> leftPalette = paletteOptions("leftToolPalette");
+    std::array<QToolButton *, 7> wheelPalette = paletteOptions("wheelToolPalette");
+    std::array<QToolButton *, 7> rightPalette = paletteOptions("rightToolPalette");
+    std::array<QToolButton *, 4> orientationOptions {
+        find<QToolButton>("orientationUp"), find<QToolButton>("orientationLeft"),
+        find<QToolButton>("orientationDown"), find<QToolButton>("orientationRight")};
+    NumberList *columnList = find<NumberList>("startColumnList");
+    NumberList *rowList = find<NumberList>("startRowList");
+    NumberList *perfectList = find<NumberList>("perfectList");
+    DriveList *driveList = find<DriveList>("driveList");
+    DirectoryList *folderList = find<DirectoryList>("folderList");
+    FileList *fileList = find<FileList>("fileList");
+    QLabel *folderLabel = find<QLabel>("folderLabel");
+    QLineEdit *nameEdit = find<QLineEdit>("nameEdit");
 
 private:
     template <typename T>
@@ -61,12 +64,12 @@ private:
         return found;
     }
 
-    template <size_t N>
-    std::array<QToolButton *, N> options(const char *name) const
+    std::array<QToolButton *, 7> paletteOptions(const char *name) const
     {
-        std::array<QToolButton *, N> found {};
-        for (size_t k = 0; k < N; ++k)
-            found[k] = find<QToolButton>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(k));
+        std::array<QToolButton *, 7> found {};
+        auto *palette = find<ToolPalette>(QLatin1String(name));
+        for (int tool = 0; tool <= StartPositionTool; ++tool)
+            found[size_t(tool)] = palette->option(tool);
         return found;
     }
 };

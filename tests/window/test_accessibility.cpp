@@ -77,30 +77,31 @@ void TestAccessibility::controlsHaveNamesAndRoles_data()
 
     // Buttons and check boxes read their captions, without the "&".
     const QList<std::tuple<const char *, const char *, QAccessible::Role>> singles {
-        {"Command1", "Load", QAccessible::PushButton},
-        {"Command2", "Save", QAccessible::PushButton},
-        {"Command3", "Exit", QAccessible::PushButton},
-        {"Command5", "Clear layout", QAccessible::PushButton},
-        {"Check1", "Show warnings on weird values", QAccessible::CheckBox},
-        {"Check2", "Show Grid", QAccessible::CheckBox},
-        {"Check3", "Allow Click & Draw", QAccessible::CheckBox},
-        {"List1", "Start column", QAccessible::List},
-        {"List2", "Start row", QAccessible::List},
-        {"List3", "Rings for a perfect", QAccessible::List},
-        {"Drive1", "Drives", QAccessible::ComboBox},
-        {"Dir1", "Folders", QAccessible::List},
-        {"File1", "Files", QAccessible::List},
-        {"Text1", "File name", QAccessible::EditableText},
-        {"Frame1", "Left button tool", QAccessible::Grouping},
-        {"Frame2", "Wheel tool", QAccessible::Grouping},
-        {"Frame3", "Right button tool", QAccessible::Grouping},
-        {"Grid", "Layout grid", QAccessible::Table},
+        {"loadButton", "Load", QAccessible::PushButton},
+        {"saveButton", "Save", QAccessible::PushButton},
+        {"exitButton", "Exit", QAccessible::PushButton},
+        {"clearButton", "Clear layout", QAccessible::PushButton},
+        {"warningsCheck", "Show warnings on weird values", QAccessible::CheckBox},
+        {"gridLinesCheck", "Show Grid", QAccessible::CheckBox},
+        {"clickAndDrawCheck", "Allow Click & Draw", QAccessible::CheckBox},
+        {"startColumnList", "Start column", QAccessible::List},
+        {"startRowList", "Start row", QAccessible::List},
+        {"perfectList", "Rings for a perfect", QAccessible::List},
+        {"driveList", "Drives", QAccessible::ComboBox},
+        {"folderList", "Folders", QAccessible::List},
+        {"fileList", "Files", QAccessible::List},
+        {"nameEdit", "File name", QAccessible::EditableText},
+        {"leftToolPalette", "Left button tool", QAccessible::Grouping},
+        {"wheelToolPalette", "Wheel tool", QAccessible::Grouping},
+        {"rightToolPalette", "Right button tool", QAccessible::Grouping},
+        {"grid", "Layout grid", QAccessible::Table},
     };
     for (const auto &[form, name, role] : singles)
         QTest::newRow(form) << QString::fromLatin1(form) << QString::fromLatin1(name) << role;
-    for (int palette = 1; palette <= 3; ++palette) {
+    for (const char *palette : {"leftTool", "wheelTool", "rightTool"}) {
         for (int tool = 0; tool <= StartPositionTool; ++tool) {
-            const QString form = QStringLiteral("Option%1(%2)").arg(palette).arg(tool);
+            const QString form = QLatin1String(palette)
+                + (tool == StartPositionTool ? QStringLiteral("StartPosition") : QStringLiteral("Code%1").arg(tool));
             const QString name = tool == StartPositionTool ? QStringLiteral("Start position")
                                                            : QStringLiteral("Code %1").arg(tool);
             QTest::newRow(qPrintable(form)) << form << name << QAccessible::CheckBox;
@@ -109,7 +110,7 @@ void TestAccessibility::controlsHaveNamesAndRoles_data()
     const QStringList orientations {QStringLiteral("Up"), QStringLiteral("Left"), QStringLiteral("Down"),
                                     QStringLiteral("Right")};
     for (int k = 0; k < OrientationCount; ++k) {
-        const QString form = QStringLiteral("Option4(%1)").arg(k);
+        const QString form = QStringLiteral("orientation") + orientations[k];
         QTest::newRow(qPrintable(form)) << form << orientations[k] << QAccessible::CheckBox;
     }
 }
@@ -128,8 +129,8 @@ void TestAccessibility::controlsHaveNamesAndRoles()
     // The lists, the name box and the options show the same words as their
     // tooltips; buttons and check boxes have their captions, the frames
     // their options' tips, and the grid none to cover the cells.
-    const bool tipped = !(form.startsWith(QLatin1String("Command")) || form.startsWith(QLatin1String("Check"))
-                          || form.startsWith(QLatin1String("Frame")) || form == QLatin1String("Grid"));
+    const bool tipped = !(form.endsWith(QLatin1String("Button")) || form.endsWith(QLatin1String("Check"))
+                          || form.endsWith(QLatin1String("Palette")) || form == QLatin1String("grid"));
     QCOMPARE(control->toolTip(), tipped ? name : QString());
 }
 

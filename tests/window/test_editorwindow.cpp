@@ -48,40 +48,40 @@ void TestEditorWindow::controls_data()
         QTest::newRow(name) << QString::fromLatin1(name) << geometry << QString::fromLatin1(caption) << enabled
                             << checked;
     };
-    row("Dir1", {772, 4, 169, 171});
-    row("File1", {948, 4, 169, 201});
-    row("Drive1", {772, 184, 169, 21});
-    row("Label1", {772, 208, 345, 25});
-    row("Text1", {772, 236, 345, 25});
-    row("Command5", {772, 268, 81, 37}, "&Clear layout");
-    row("Command1", {856, 268, 81, 37}, "&Load", false);
-    row("Command2", {940, 268, 81, 37}, "&Save", false);
-    row("Check1", {1024, 268, 89, 37}, "Show warnings on weird values", true, 1);
-    row("Frame1", {772, 308, 341, 65}, "Left Button");
-    row("Frame2", {772, 376, 341, 65}, "Wheel");
-    row("Frame3", {772, 444, 341, 65}, "Right Button");
-    row("Frame4", {772, 512, 141, 145}, "Start Orientation");
-    row("Frame5", {916, 512, 117, 145}, "Start Position");
-    row("Frame6", {1036, 512, 77, 145}, "Perfect");
-    row("Command3", {772, 660, 45, 109}, "&Exit");
-    row("Check2", {820, 660, 137, 29}, "Show &Grid", true, 0);
-    row("Check3", {820, 692, 137, 29}, "Allow Click && &Draw", true, 1);
-    row("List1", {916 + 8, 512 + 16, 49, 121});
-    row("List2", {916 + 60, 512 + 16, 49, 121});
-    row("List3", {1036 + 8, 512 + 16, 61, 121});
-    row("Option4(0)", {772 + 48, 512 + 16, 45, 41}, "", true, 1);
-    row("Option4(1)", {772 + 4, 512 + 56, 45, 41}, "", true, 0);
-    row("Option4(2)", {772 + 48, 512 + 96, 45, 41}, "", true, 0);
-    row("Option4(3)", {772 + 92, 512 + 56, 45, 41}, "", true, 0);
-    const std::array<std::pair<const char *, int>, 3> palettes {{{"Option1", 308}, {"Option2", 376}, {"Option3", 444}}};
+    row("folderList", {772, 4, 169, 171});
+    row("fileList", {948, 4, 169, 201});
+    row("driveList", {772, 184, 169, 21});
+    row("folderLabel", {772, 208, 345, 25});
+    row("nameEdit", {772, 236, 345, 25});
+    row("clearButton", {772, 268, 81, 37}, "&Clear layout");
+    row("loadButton", {856, 268, 81, 37}, "&Load", false);
+    row("saveButton", {940, 268, 81, 37}, "&Save", false);
+    row("warningsCheck", {1024, 268, 89, 37}, "Show warnings on weird values", true, 1);
+    row("leftToolPalette", {772, 308, 341, 65}, "Left Button");
+    row("wheelToolPalette", {772, 376, 341, 65}, "Wheel");
+    row("rightToolPalette", {772, 444, 341, 65}, "Right Button");
+    row("orientationFrame", {772, 512, 141, 145}, "Start Orientation");
+    row("startPositionFrame", {916, 512, 117, 145}, "Start Position");
+    row("perfectFrame", {1036, 512, 77, 145}, "Perfect");
+    row("exitButton", {772, 660, 45, 109}, "&Exit");
+    row("gridLinesCheck", {820, 660, 137, 29}, "Show &Grid", true, 0);
+    row("clickAndDrawCheck", {820, 692, 137, 29}, "Allow Click && &Draw", true, 1);
+    row("startColumnList", {916 + 8, 512 + 16, 49, 121});
+    row("startRowList", {916 + 60, 512 + 16, 49, 121});
+    row("perfectList", {1036 + 8, 512 + 16, 61, 121});
+    row("orientationUp", {772 + 48, 512 + 16, 45, 41}, "", true, 1);
+    row("orientationLeft", {772 + 4, 512 + 56, 45, 41}, "", true, 0);
+    row("orientationDown", {772 + 48, 512 + 96, 45, 41}, "", true, 0);
+    row("orientationRight", {772 + 92, 512 + 56, 45, 41}, "", true, 0);
+    const std::array<std::pair<const char *, int>, 3> palettes {{{"leftTool", 308}, {"wheelTool", 376}, {"rightTool", 444}}};
     for (const auto &[palette, top] : palettes) {
         for (int k = 0; k < 7; ++k) {
-            const QByteArray name = QByteArray(palette) + '(' + QByteArray::number(k) + ')';
+            const QByteArray name = QByteArray(palette) + (k == 6 ? QByteArray("StartPosition") : "Code" + QByteArray::number(k));
             QTest::newRow(name.constData()) << QString::fromLatin1(name) << QRect(772 + 4 + 48 * k, top + 16, 45, 41)
                                             << QString() << true << (k == 0 ? 1 : 0);
         }
     }
-    row("Grid", {0, 0, 769, 769});
+    row("grid", {0, 0, 769, 769});
 }
 
 void TestEditorWindow::controls()
@@ -143,9 +143,9 @@ void TestEditorWindow::tabOrder()
     // The window opens on the first stop of its order; the grid, which
     // takes the keyboard too, comes after the last.
     QCOMPARE(QApplication::focusWidget(), ui.leftPalette[0]);
-    const QStringList atStart {"Grid",  "Option1(0)", "Option2(0)", "Option3(0)", "Option4(0)", "List1",
-                               "List2", "List3",      "Command3",   "Command5",   "Drive1",     "Dir1",
-                               "Text1", "File1",      "Check1",     "Check2",     "Check3"};
+    const QStringList atStart {"grid",  "leftToolCode0", "wheelToolCode0", "rightToolCode0", "orientationUp", "startColumnList",
+                               "startRowList", "perfectList",      "exitButton",   "clearButton",   "driveList",     "folderList",
+                               "nameEdit", "fileList",      "warningsCheck",     "gridLinesCheck",     "clickAndDrawCheck"};
     QCOMPARE(walk(17), atStart);
 
     // Enabled, Load comes first and Save after the perfect list; a selected
@@ -153,10 +153,10 @@ void TestEditorWindow::tabOrder()
     ui.loadButton->setEnabled(true);
     ui.saveButton->setEnabled(true);
     ui.leftPalette[6]->click();
-    const QStringList enabled {"Grid",     "Command1", "Option2(0)", "Option3(0)", "Option1(6)",
-                               "Option4(0)", "List1",  "List2",      "List3",      "Command2",
-                               "Command3", "Command5", "Drive1",     "Dir1",       "Text1",
-                               "File1",    "Check1",   "Check2",     "Check3"};
+    const QStringList enabled {"grid",     "loadButton", "wheelToolCode0", "rightToolCode0", "leftToolStartPosition",
+                               "orientationUp", "startColumnList",  "startRowList",      "perfectList",      "saveButton",
+                               "exitButton", "clearButton", "driveList",     "folderList",       "nameEdit",
+                               "fileList",    "warningsCheck",   "gridLinesCheck",     "clickAndDrawCheck"};
     QCOMPARE(walk(19), enabled);
 }
 

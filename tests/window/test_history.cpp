@@ -205,7 +205,7 @@ void TestHistory::oneStepEach()
 void TestHistory::keysWhereverTheFocusIs_data()
 {
     QTest::addColumn<QString>("focus");
-    for (const char *name : {"List1", "List3", "File1", "Dir1", "Drive1", "Command5", "Check2", "Option4(0)", "Option1(0)"})
+    for (const char *name : {"startColumnList", "perfectList", "fileList", "folderList", "driveList", "clearButton", "gridLinesCheck", "orientationUp", "leftToolCode0"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

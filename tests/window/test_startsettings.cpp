@@ -79,7 +79,7 @@ Q_DECLARE_METATYPE(Action)
 
 void TestStartSettings::userActions_data()
 {
-    QTest::addColumn<bool>("rowList");   // List2 instead of List1
+    QTest::addColumn<bool>("rowList");   // the start row's list instead of the column's
     QTest::addColumn<Action>("action");
     QTest::addColumn<int>("selected");   // -2: further down than before
     QTest::addColumn<bool>("placed");    // the list's procedures place the marker

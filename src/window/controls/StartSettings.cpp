@@ -1,6 +1,7 @@
 #include "window/controls/StartSettings.h"
 
 #include "editor/LayoutDocument.h"
+#include "window/controls/ControlNames.h"
 #include "window/controls/NumberList.h"
 #include "window/controls/PictureOptions.h"
 #include "window/controls/Placed.h"
@@ -13,21 +14,27 @@ StartSettings::StartSettings(LayoutDocument &document, QWidget *parent)
     : QWidget(parent)
     , mDocument(document)
 {
-    auto *orientationFrame = placed(new QGroupBox(QStringLiteral("Start Orientation"), this), "Frame4",
+    auto *orientationFrame = placed(new QGroupBox(QStringLiteral("Start Orientation"), this), "orientationFrame",
                                     QRect(0, 0, 141, 145));
     // Up, left, down, right, as on a compass.
     const std::array<QRect, OrientationCount> compass {QRect(48, 16, 45, 41), QRect(4, 56, 45, 41),
                                                        QRect(48, 96, 45, 41), QRect(92, 56, 45, 41)};
-    for (size_t k = 0; k < compass.size(); ++k)
-        mOrientationOptions[k] = createPictureOption(orientationFrame, compass[k], QStringLiteral("Option4(%1)").arg(k));
+    for (size_t k = 0; k < compass.size(); ++k) {
+        const QString name = orientationName(int(k));
+        mOrientationOptions[k] = createPictureOption(orientationFrame, compass[k], QStringLiteral("orientation") + name);
+        nameControl(mOrientationOptions[k], name);
+    }
     mOrientationGroup = groupPictureOptions(this, QList<QToolButton *>(mOrientationOptions.begin(), mOrientationOptions.end()));
 
-    auto *positionFrame = placed(new QGroupBox(QStringLiteral("Start Position"), this), "Frame5",
+    auto *positionFrame = placed(new QGroupBox(QStringLiteral("Start Position"), this), "startPositionFrame",
                                  QRect(144, 0, 117, 145));
-    mColumnList = placed(new NumberList(positionFrame), "List1", QRect(8, 16, 49, 121));
-    mRowList = placed(new NumberList(positionFrame), "List2", QRect(60, 16, 49, 121));
-    auto *perfectFrame = placed(new QGroupBox(QStringLiteral("Perfect"), this), "Frame6", QRect(264, 0, 77, 145));
-    mPerfectList = placed(new NumberList(perfectFrame), "List3", QRect(8, 16, 61, 121));
+    mColumnList = placed(new NumberList(positionFrame), "startColumnList", QRect(8, 16, 49, 121));
+    mRowList = placed(new NumberList(positionFrame), "startRowList", QRect(60, 16, 49, 121));
+    auto *perfectFrame = placed(new QGroupBox(QStringLiteral("Perfect"), this), "perfectFrame", QRect(264, 0, 77, 145));
+    mPerfectList = placed(new NumberList(perfectFrame), "perfectList", QRect(8, 16, 61, 121));
+    nameControl(mColumnList, QStringLiteral("Start column"));
+    nameControl(mRowList, QStringLiteral("Start row"));
+    nameControl(mPerfectList, QStringLiteral("Rings for a perfect"));
 
     mColumnList->setCount(MaxStartPosition + 1);
     mRowList->setCount(MaxStartPosition + 1);

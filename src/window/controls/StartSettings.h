@@ -14,8 +14,7 @@ class QToolButton;
 
 // The start settings: the orientation options (frame "Start Orientation"),
 // the column and row lists ("Start Position") and the list of rings needed
-// for a perfect ("Perfect"), side by side in the frames "Frame4", "Frame5"
-// and "Frame6". They show the document's values as they change, and set
+// for a perfect ("Perfect"), side by side in three frames. They show the document's values as they change, and set
 // the user's choices in it as they happen: a list on every key, press and
 // move of the left button, scrolling included. The user's change is one
 // step once it is over: an orientation clicked or chosen by key, a key in

@@ -11,14 +11,15 @@ class QToolButton;
 
 // One mouse button's tool palette: a frame of seven picture options, the six
 // cell codes and the start-position tool, with option 0 selected at first.
-// Options are named after the palette's form name and the tool
-// ("Option1(3)").
+// The frame is named name + "Palette" ("leftToolPalette") and its options
+// name + the tool ("leftToolCode3", "leftToolStartPosition"); a screen reader
+// calls the frame accessibleName and the options by their tools.
 class ToolPalette : public QGroupBox
 {
     Q_OBJECT
 
 public:
-    ToolPalette(const QString &title, const QString &optionName, QWidget *parent = nullptr);
+    ToolPalette(const QString &title, const QString &name, const QString &accessibleName, QWidget *parent = nullptr);
 
     // tool 0 to 6
     QToolButton *option(int tool) const { return mOptions[size_t(tool)]; }

@@ -25,17 +25,30 @@ FilePanel::FilePanel(QWidget *parent)
     , mFolderLabel(new FolderLabel(this))
     , mNameEdit(new QLineEdit(this))
 {
-    const std::array<std::tuple<QWidget *, const char *, QRect>, 5> places {{
-        {mFolderList, "Dir1", QRect(0, 0, 169, 171)},
-        {mFileList, "File1", QRect(176, 0, 169, 201)},
-        {mDriveList, "Drive1", QRect(0, 180, 169, 21)},
-        {mFolderLabel, "Label1", QRect(0, 204, 345, 25)},
-        {mNameEdit, "Text1", QRect(0, 232, 345, 25)},
+    // What a screen reader calls each control, and its tooltip, for those
+    // who see it but not what it is for; the label says its folder itself.
+    const std::array<std::tuple<QWidget *, const char *, QRect, QString>, 5> places {{
+        {mFolderList, "folderList", QRect(0, 0, 169, 171), QStringLiteral("Folders")},
+        {mFileList, "fileList", QRect(176, 0, 169, 201), QStringLiteral("Files")},
+        {mDriveList, "driveList", QRect(0, 180, 169, 21), QStringLiteral("Drives")},
+        {mFolderLabel, "folderLabel", QRect(0, 204, 345, 25), QString()},
+        {mNameEdit, "nameEdit", QRect(0, 232, 345, 25), QStringLiteral("File name")},
     }};
-    for (const auto &[control, name, geometry] : places) {
+    for (const auto &[control, name, geometry, accessibleName] : places) {
         control->setObjectName(QLatin1String(name));
         control->setGeometry(geometry);
+        if (!accessibleName.isEmpty()) {
+            control->setAccessibleName(accessibleName);
+            control->setToolTip(accessibleName);
+        }
     }
+    // On Linux Qt gives a combo box its current entry as its name, and a
+    // screen reader names it by the label it is the buddy of. The form shows
+    // no label there, so this one stays hidden.
+    auto *driveListName = new QLabel(mDriveList->accessibleName(), this);
+    driveListName->setObjectName(QStringLiteral("driveListName"));
+    driveListName->setBuddy(mDriveList);
+    driveListName->hide();
 }
 
 QList<QWidget *> FilePanel::tabOrder() const

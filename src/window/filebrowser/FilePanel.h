@@ -19,8 +19,8 @@ class QLineEdit;
 // name box, kept in step with one another. It says which layout file the
 // user named; the commands that use it belong to the window.
 //
-// Each control keeps its form name ("Drive1", "Dir1", "File1", "Label1",
-// "Text1") as its objectName. The panel itself draws nothing.
+// Each control's objectName says what it is ("driveList", "folderList",
+// "fileList", "folderLabel", "nameEdit"). The panel itself draws nothing.
 class FilePanel : public QWidget
 {
     Q_OBJECT

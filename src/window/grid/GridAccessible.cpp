@@ -2,7 +2,7 @@
 
 #include "editor/GridGeometry.h"
 #include "editor/LayoutDocument.h"
-#include "window/controls/ControlNames.h"
+#include "window/grid/CellNames.h"
 #include "window/grid/GridView.h"
 
 #include <QPointer>
