@@ -6,10 +6,22 @@ those of the layers below it, and the Qt modules it links; only window/ (and
 main.cpp) may include Qt Widgets, so render/, tessary-render's layer beside
 the window, stands on the layers below without it. window/ holds widgets only: it includes none
 of the headers through which a program reads folders, drives or files, since
-the layers below do that for it. window/filebrowser/, the file panel, is a
-layer of its own inside the window that stands on files/ (and pictures/ for
-its built-in icons) alone, so that it can serve another program: it knows
-nothing of layouts, the editor or the rest of the window.
+the layers below do that for it. Inside the window, each room is a layer
+of its own:
+
+- window/filebrowser/, the file panel, stands on files/ (and pictures/ for
+  its built-in icons) alone, so that it can serve another program: it knows
+  nothing of layouts, the editor or the rest of the window;
+- window/grid/, the grid view with its keys, its table for screen readers
+  and its announcements, stands on the document, the tools and the
+  pictures, and knows no other room;
+- window/controls/, the palettes, the start settings, the number lists and
+  the picture options, knows no other room but the file panel's one-choice
+  rule, which its number lists share;
+- window/commands/, the menus' actions, the file and edit commands and the
+  help windows, works on the grid and the file panel, never on the window
+  that holds it or on the controls;
+- window/ itself, the window and its client area, puts the rooms together.
 
     check_layers.py --qt-include DIR SRC_DIR     check the tree; exit 1 on a breach
     check_layers.py --qt-include DIR --self-test check that breaches are caught
@@ -29,8 +41,13 @@ RULES = {
     "layout": ({"layout", "files"}, {"QtCore"}),
     "editor": ({"editor", "layout", "files"}, {"QtCore", "QtGui"}),
     "pictures": ({"pictures", "layout", "files"}, {"QtCore", "QtGui"}),
-    "window": ({"window", "window/filebrowser", "editor", "layout", "files", "pictures"}, WIDGETS_AND_BELOW),
+    "window": ({"window", "window/commands", "window/controls", "window/filebrowser", "window/grid", "editor",
+                "layout", "files", "pictures"}, WIDGETS_AND_BELOW),
+    "window/commands": ({"window/commands", "window/filebrowser", "window/grid", "editor", "layout", "files",
+                         "pictures"}, WIDGETS_AND_BELOW),
+    "window/controls": ({"window/controls", "window/filebrowser", "editor", "layout"}, WIDGETS_AND_BELOW),
     "window/filebrowser": ({"window/filebrowser", "files", "pictures"}, WIDGETS_AND_BELOW),
+    "window/grid": ({"window/grid", "editor", "layout", "pictures"}, WIDGETS_AND_BELOW),
     "render": ({"render", "editor", "pictures", "layout", "files"}, {"QtCore", "QtGui", "QtConcurrent"}),
     "main.cpp": ({"window"}, WIDGETS_AND_BELOW),
 }
@@ -44,7 +61,7 @@ SYSTEM_ACCESS = {
     "QLockFile", "QMovie",
 }
 
-WIDGET_LAYERS = ("window", "window/filebrowser", "main.cpp")
+WIDGET_LAYERS = ("window", "window/commands", "window/controls", "window/filebrowser", "window/grid", "main.cpp")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 
@@ -123,12 +140,29 @@ SELF_TEST = {
     "window/ReadsFolders.cpp": ("#include <dirent.h>\n", True),
     "window/ReadsFiles.cpp": ("#include <QFile>\n", True),
     "window/Fine.cpp": ("#include <QWidget>\n#include \"files/DirectoryReader.h\"\n"
-                        "#include \"window/filebrowser/FilePanel.h\"\n", False),
-    "window/filebrowser/UsesWindow.cpp": ("#include \"window/controls/Placed.h\"\n", True),
+                        "#include \"window/filebrowser/FilePanel.h\"\n#include \"window/grid/GridView.h\"\n"
+                        "#include \"window/controls/StartSettings.h\"\n#include \"window/commands/FileCommands.h\"\n",
+                        False),
+    "window/filebrowser/UsesWindow.cpp": ("#include \"window/EditorArea.h\"\n", True),
+    "window/filebrowser/UsesControls.cpp": ("#include \"window/controls/Placed.h\"\n", True),
     "window/filebrowser/UsesLayout.cpp": ("#include \"layout/Layout.h\"\n", True),
     "window/filebrowser/ReadsFiles.cpp": ("#include <QFileInfo>\n", True),
     "window/filebrowser/Fine.cpp": ("#include <QListView>\n#include \"files/DirectoryReader.h\"\n"
                                     "#include \"window/filebrowser/FileList.h\"\n", False),
+    "window/grid/UsesCommands.cpp": ("#include \"window/commands/EditCommands.h\"\n", True),
+    "window/grid/UsesControls.cpp": ("#include \"window/controls/NumberList.h\"\n", True),
+    "window/grid/ReadsFiles.cpp": ("#include <QFile>\n", True),
+    "window/grid/Fine.cpp": ("#include <QWidget>\n#include \"editor/LayoutDocument.h\"\n"
+                             "#include \"pictures/PictureSet.h\"\n#include \"window/grid/GridKeys.h\"\n", False),
+    "window/controls/UsesGrid.cpp": ("#include \"window/grid/GridView.h\"\n", True),
+    "window/controls/UsesCommands.cpp": ("#include \"window/commands/EditorActions.h\"\n", True),
+    "window/controls/Fine.cpp": ("#include <QListView>\n#include \"window/filebrowser/OneChoice.h\"\n"
+                                 "#include \"editor/LayoutDocument.h\"\n", False),
+    "window/commands/UsesWindow.cpp": ("#include \"window/EditorWindow.h\"\n", True),
+    "window/commands/UsesControls.cpp": ("#include \"window/controls/StartSettings.h\"\n", True),
+    "window/commands/ReadsFolders.cpp": ("#include <dirent.h>\n", True),
+    "window/commands/Fine.cpp": ("#include <QAction>\n#include \"window/grid/GridView.h\"\n"
+                                 "#include \"window/filebrowser/FilePanel.h\"\n", False),
     "render/UsesWindow.cpp": ("#include \"window/grid/GridView.h\"\n", True),
     "render/Fine.cpp": ("#include <QImageWriter>\n#include \"pictures/PictureSet.h\"\n", False),
 }
