@@ -49,7 +49,7 @@ QPoint fileRow(FileList *list, int row)
 
 } // namespace
 
-class TestCommands : public QObject
+class TestFileCommands : public QObject
 {
     Q_OBJECT
 
@@ -90,7 +90,7 @@ private:
     std::unique_ptr<ScriptedBoxes> mBoxes;
 };
 
-void TestCommands::init()
+void TestFileCommands::init()
 {
     mFixture = std::make_unique<WindowFixture>();
     mWindow = mFixture->window.get();
@@ -101,13 +101,13 @@ void TestCommands::init()
     QVERIFY(mFixture->showActive());
 }
 
-void TestCommands::cleanup()
+void TestFileCommands::cleanup()
 {
     failCalls(FailingCall::Nothing);
     mFixture.reset();
 }
 
-void TestCommands::nameBoxEnablesLoadAndSave()
+void TestFileCommands::nameBoxEnablesLoadAndSave()
 {
     QLineEdit *box = mUi->nameEdit;
     box->setFocus();
@@ -120,7 +120,7 @@ void TestCommands::nameBoxEnablesLoadAndSave()
     QVERIFY(mUi->loadButton->isEnabled() && mUi->saveButton->isEnabled());
 }
 
-void TestCommands::clickingFilesFillsTheNameBox()
+void TestFileCommands::clickingFilesFillsTheNameBox()
 {
     FileList *files = mUi->fileList;
     const int row = int(files->model()->rowCount()) - 1;   // zoduv3.gif, last by name
@@ -140,7 +140,7 @@ void TestCommands::clickingFilesFillsTheNameBox()
     QCOMPARE(mUi->nameEdit->text(), QStringLiteral("zoduv3.gif"));
 }
 
-void TestCommands::doubleClickLoads()
+void TestFileCommands::doubleClickLoads()
 {
     writeFile(path("a stage"), sampleLayout());
     mUi->fileList->refresh();
@@ -169,7 +169,7 @@ void TestCommands::doubleClickLoads()
 
 // A double-click anywhere in the list loads the selected file, below the
 // last entry too; with no file selected it does nothing.
-void TestCommands::doubleClickBelowTheEntries()
+void TestFileCommands::doubleClickBelowTheEntries()
 {
     writeFile(path("a stage"), sampleLayout());
     mUi->fileList->refresh();
@@ -195,7 +195,7 @@ void TestCommands::doubleClickBelowTheEntries()
     QVERIFY(mFixture->reports.isEmpty());
 }
 
-void TestCommands::saveAndLoadRoundTrip()
+void TestFileCommands::saveAndLoadRoundTrip()
 {
     for (int i = 0; i < CellCount; ++i)
         mWindow->document().setCell(i, CellCode((i / 3) % 6));
@@ -225,7 +225,7 @@ void TestCommands::saveAndLoadRoundTrip()
 
 // A Save whose disk is slow to answer leaves the window working, but no
 // other file command and no other file can be chosen until it has ended.
-void TestCommands::saveWaitingForItsDiskHoldsTheFileCommands()
+void TestFileCommands::saveWaitingForItsDiskHoldsTheFileCommands()
 {
     mWindow->document().setCell(7, 3);
     mWindow->document().recordStep();
@@ -249,7 +249,7 @@ void TestCommands::saveWaitingForItsDiskHoldsTheFileCommands()
     QVERIFY(mFixture->reports.isEmpty());
 }
 
-void TestCommands::saveWithoutSelectionRefreshesTheList()
+void TestFileCommands::saveWithoutSelectionRefreshesTheList()
 {
     FileList *files = mUi->fileList;
     const int before = files->count();
@@ -266,7 +266,7 @@ void TestCommands::saveWithoutSelectionRefreshesTheList()
     QCOMPARE(fileBytes(path(files->name(0))).size(), LayoutFileSize);
 }
 
-void TestCommands::loadOfAMissingNameCreatesIt()
+void TestFileCommands::loadOfAMissingNameCreatesIt()
 {
     mWindow->document().setCell(3, 5);
     const int before = mUi->fileList->count();
@@ -278,7 +278,7 @@ void TestCommands::loadOfAMissingNameCreatesIt()
     QVERIFY(mBoxLog.isEmpty());
 }
 
-void TestCommands::questionAnsweredNoClears_data()
+void TestFileCommands::questionAnsweredNoClears_data()
 {
     QTest::addColumn<int>("offset");
     QTest::addColumn<QByteArray>("value");
@@ -292,7 +292,7 @@ void TestCommands::questionAnsweredNoClears_data()
                                      "Do you want to reset them to 0?";
 }
 
-void TestCommands::questionAnsweredNoClears()
+void TestFileCommands::questionAnsweredNoClears()
 {
     QFETCH(int, offset);
     QFETCH(QByteArray, value);
@@ -313,7 +313,7 @@ void TestCommands::questionAnsweredNoClears()
     QCOMPARE(fileBytes(path("bad")), bytes);
 }
 
-void TestCommands::clearEmptiesTheNameBox()
+void TestFileCommands::clearEmptiesTheNameBox()
 {
     FileList *files = mUi->fileList;
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, fileRow(files, 1));
@@ -329,7 +329,7 @@ void TestCommands::clearEmptiesTheNameBox()
     QVERIFY(mUi->warningsCheck->isChecked());
 }
 
-void TestCommands::changingDirectoryKeepsTheName()
+void TestFileCommands::changingDirectoryKeepsTheName()
 {
     QVERIFY(QDir(mFixture->folder.path()).mkdir(QStringLiteral("inner")));
     writeFile(path("inner/only here"), sampleLayout());
@@ -348,7 +348,7 @@ void TestCommands::changingDirectoryKeepsTheName()
     QVERIFY(mFixture->reports.isEmpty());
 }
 
-void TestCommands::notALayoutFileIsRefused_data()
+void TestFileCommands::notALayoutFileIsRefused_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("name");
@@ -359,7 +359,7 @@ void TestCommands::notALayoutFileIsRefused_data()
 }
 
 // Refused at once with a message; the layout and the folder stay as they were.
-void TestCommands::notALayoutFileIsRefused()
+void TestFileCommands::notALayoutFileIsRefused()
 {
     QFETCH(QString, label);
     QFETCH(QString, name);
@@ -383,7 +383,7 @@ void TestCommands::notALayoutFileIsRefused()
 
 // Root passes every permission check; an immutable file is refused writing
 // even to root.
-void TestCommands::immutableFileLoadsButDoesNotSave()
+void TestFileCommands::immutableFileLoadsButDoesNotSave()
 {
     writeFile(path("locked"), sampleLayout());
     if (QProcess::execute("chattr", {"+i", path("locked")}) != 0)
@@ -406,7 +406,7 @@ void TestCommands::immutableFileLoadsButDoesNotSave()
 // cleared along with the name box, so the half-read layout is not saved
 // over the file by accident. The process's own memory file fails its first
 // read with an I/O error.
-void TestCommands::readErrorClears()
+void TestFileCommands::readErrorClears()
 {
     QVERIFY(mUi->folderList->setPath(QStringLiteral("/proc/self")));
     name(QStringLiteral("mem"));
@@ -423,7 +423,7 @@ void TestCommands::readErrorClears()
 
 // Such a name shows with a replacement character; clicked in the list, it
 // still loads and saves the file itself, not a new one of the shown name.
-void TestCommands::nameThatIsNotUtf8()
+void TestFileCommands::nameThatIsNotUtf8()
 {
     const QByteArray raw = QFile::encodeName(mFixture->folder.path()) + "/bad\xff name";
     {
@@ -463,7 +463,7 @@ void TestCommands::nameThatIsNotUtf8()
 
 // An access key clicks its button a moment later; a Clear in that moment
 // disables Load and Save, and they must then do nothing.
-void TestCommands::accessKeyOfAButtonDisabledMeanwhile()
+void TestFileCommands::accessKeyOfAButtonDisabledMeanwhile()
 {
     name(QStringLiteral("late"));
     QTest::keyClick(mWindow->windowHandle(), Qt::Key_L, Qt::AltModifier);
@@ -477,7 +477,7 @@ void TestCommands::accessKeyOfAButtonDisabledMeanwhile()
 // A folder of 300 characters: the label leaves out the middle of its path,
 // so that the folder's own name shows, and holds it whole in its tooltip;
 // Save writes into that folder.
-void TestCommands::longFolderShowsItsName()
+void TestFileCommands::longFolderShowsItsName()
 {
     QString deep = mFixture->folder.path();
     for (int level = 0; deep.size() < 300; ++level)
@@ -500,7 +500,7 @@ void TestCommands::longFolderShowsItsName()
 
 // Nothing watches the folder: F5 (View › Refresh) reads the folders and the
 // files again, and so does a double-click on the folder shown.
-void TestCommands::refreshReadsTheFolderAgain()
+void TestFileCommands::refreshReadsTheFolderAgain()
 {
     FileList *files = mUi->fileList;
     const int before = files->count();
@@ -522,7 +522,7 @@ void TestCommands::refreshReadsTheFolderAgain()
     QVERIFY(mFixture->reports.isEmpty());
 }
 
-void TestCommands::noticesSilencedForTheRestOfTheFile_data()
+void TestFileCommands::noticesSilencedForTheRestOfTheFile_data()
 {
     QTest::addColumn<int>("tickAt");   // the notice whose check box is ticked; 0 for none
     QTest::addColumn<int>("shown");
@@ -537,7 +537,7 @@ void TestCommands::noticesSilencedForTheRestOfTheFile_data()
 // this file" ends the notices for this Load alone, never the question: its
 // No still abandons the Load, which clears the layout. The cells are
 // repaired all the same, and the window's check box stays on.
-void TestCommands::noticesSilencedForTheRestOfTheFile()
+void TestFileCommands::noticesSilencedForTheRestOfTheFile()
 {
     QFETCH(int, tickAt);
     QFETCH(int, shown);
@@ -585,5 +585,5 @@ void TestCommands::noticesSilencedForTheRestOfTheFile()
     QCOMPARE(asked, 1);
 }
 
-QTEST_MAIN(TestCommands)
-#include "test_commands.moc"
+QTEST_MAIN(TestFileCommands)
+#include "test_filecommands.moc"

@@ -1,0 +1,114 @@
+// The menus through the real window, offscreen: the File entries enabled
+// with their buttons and running what they run, Show Grid with its check
+// box, and the Keys and Mouse window read from the window itself.
+#include "editor/LayoutDocument.h"
+#include "WindowFixture.h"
+
+#include "support/FileBytes.h"
+#include "window/commands/EditorActions.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QPushButton>
+#include <QTextBrowser>
+
+namespace {
+
+// Keys as the window system delivers them, through the window's shortcuts.
+void keys(EditorWindow &window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+{
+    QTest::keyClick(window.windowHandle(), key, modifiers);
+}
+
+} // namespace
+
+class TestMenus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void fileEntriesFollowTheirButtons();
+    void showGridBothWays();
+    void keysAndMouseWindow();
+
+private:
+    std::unique_ptr<WindowFixture> mFixture;
+    EditorWindow *mWindow = nullptr;
+    const WindowControls *mUi = nullptr;
+    LayoutDocument *mDocument = nullptr;
+};
+
+void TestMenus::init()
+{
+    mFixture = std::make_unique<WindowFixture>();
+    QVERIFY(mFixture->showActive());
+    mWindow = mFixture->window.get();
+    mUi = mFixture->ui.get();
+    mDocument = &mWindow->document();
+    mUi->leftPalette[3]->click();
+}
+
+void TestMenus::cleanup()
+{
+    mFixture.reset();
+}
+
+void TestMenus::fileEntriesFollowTheirButtons()
+{
+    const EditorActions &actions = mWindow->actions();
+    QVERIFY(!actions.load->isEnabled() && !mUi->loadButton->isEnabled());
+    mUi->nameEdit->setText(QStringLiteral("stage"));
+    QVERIFY(actions.load->isEnabled() && mUi->loadButton->isEnabled());
+    QVERIFY(actions.save->isEnabled() && mUi->saveButton->isEnabled());
+    // The menu's Save writes what the button would.
+    mDocument->setCell(5, 4);
+    actions.save->trigger();
+    QCOMPARE(fileBytes(mFixture->picturePath(QStringLiteral("stage"))), layoutFileBytes(mDocument->layout()));
+    // Clear from the menu disables Load as the button does.
+    actions.clear->trigger();
+    QCOMPARE(mDocument->cell(5), CellCode(0));
+    QVERIFY(!actions.load->isEnabled() && !mUi->loadButton->isEnabled());
+    QCOMPARE(mUi->nameEdit->text(), QString());
+}
+
+void TestMenus::showGridBothWays()
+{
+    QAction *showGrid = mWindow->actions().showGrid;
+    showGrid->trigger();
+    QVERIFY(mUi->gridLinesCheck->isChecked() && mUi->grid->isLineVisible(0));
+    mUi->gridLinesCheck->click();
+    QVERIFY(!showGrid->isChecked() && !mUi->grid->isLineVisible(0));
+}
+
+// F1 shows every key the window has, read from the window itself: a
+// command's shortcut changed in code shows too.
+void TestMenus::keysAndMouseWindow()
+{
+    mWindow->actions().about->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12));
+    keys(*mWindow, Qt::Key_F1, {});
+    auto *help = mWindow->findChild<QDialog *>(QStringLiteral("KeysAndMouse"));
+    QVERIFY(help && help->isVisible());
+    auto *text = help->findChild<QTextBrowser *>();
+    QVERIFY(text);
+    // Each cell of the tables is a line of the plain text: the keys, then
+    // what they do.
+    const QStringList lines = text->toPlainText().split(u'\n');
+    const auto keysOf = [&lines](const QString &what) {
+        const qsizetype at = lines.indexOf(what);
+        return at > 0 ? lines[at - 1] : QString();
+    };
+    QCOMPARE(keysOf(QStringLiteral("About Tessary")), QStringLiteral("Ctrl+F12"));
+    QVERIFY(keysOf(QStringLiteral("Load")).endsWith(QStringLiteral(", Alt+L")));
+    QVERIFY(keysOf(QStringLiteral("Exit")).endsWith(QStringLiteral("Alt+E")));
+    QCOMPARE(keysOf(QStringLiteral("Show Grid")), QStringLiteral("Alt+G"));
+    QCOMPARE(keysOf(QStringLiteral("Allow Click & Draw")), QStringLiteral("Alt+D"));
+    QVERIFY(keysOf(QStringLiteral("Cut: copies the selection, or the whole layout, then empties it")).startsWith(u"Ctrl+X"));
+    QCOMPARE(keysOf(QStringLiteral("drops a rectangle or selection being dragged, or else Select None")),
+             QStringLiteral("Esc"));
+    help->close();
+}
+
+QTEST_MAIN(TestMenus)
+#include "test_menus.moc"

@@ -1,0 +1,143 @@
+// The gestures on the grid through the real window, offscreen: fill,
+// rectangle and its Esc, selection and a mirrored stroke, each one step of
+// the history, or none.
+#include "editor/LayoutDocument.h"
+#include "GridInput.h"
+#include "WindowFixture.h"
+
+#include "window/commands/EditorActions.h"
+
+
+namespace {
+
+// Keys as the window system delivers them, through the window's shortcuts.
+void keys(EditorWindow &window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+{
+    QTest::keyClick(window.windowHandle(), key, modifiers);
+}
+
+void drag(GridView *grid, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers)
+{
+    press(grid, cellCentre(from.x(), from.y()), Qt::LeftButton, {}, modifiers);
+    move(grid, cellCentre(to.x(), to.y()), Qt::LeftButton);
+    release(grid, cellCentre(to.x(), to.y()), Qt::LeftButton);
+}
+
+CellCode at(const LayoutDocument &document, int column, int row)
+{
+    return document.cell(cellIndex(column, row));
+}
+
+} // namespace
+
+class TestGestures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void fill();
+    void rectangleAndItsEsc();
+    void selectionIsNoStep();
+    void mirroredStroke();
+
+private:
+    std::unique_ptr<WindowFixture> mFixture;
+    EditorWindow *mWindow = nullptr;
+    const WindowControls *mUi = nullptr;
+    LayoutDocument *mDocument = nullptr;
+};
+
+void TestGestures::init()
+{
+    mFixture = std::make_unique<WindowFixture>();
+    QVERIFY(mFixture->showActive());
+    mWindow = mFixture->window.get();
+    mUi = mFixture->ui.get();
+    mDocument = &mWindow->document();
+    mUi->leftPalette[3]->click();
+}
+
+void TestGestures::cleanup()
+{
+    mFixture.reset();
+}
+
+// A ring of code 1 around a hole: the fill from inside stays inside.
+void TestGestures::fill()
+{
+    for (int k = 2; k <= 6; ++k) {
+        for (QPoint cell : {QPoint(k, 2), QPoint(k, 6), QPoint(2, k), QPoint(6, k)})
+            mDocument->setCell(cellIndex(cell.x(), cell.y()), 1);
+    }
+    QVERIFY(mDocument->recordStep());
+    const Layout before = mDocument->layout();
+
+    press(mUi->grid, cellCentre(4, 4), Qt::LeftButton, {}, Qt::ControlModifier);
+    release(mUi->grid, cellCentre(4, 4), Qt::LeftButton);
+    for (int row = 0; row < GridRows; ++row) {
+        for (int column = 0; column < GridColumns; ++column) {
+            const bool inside = column > 2 && column < 6 && row > 2 && row < 6;
+            QCOMPARE(at(*mDocument, column, row), inside ? CellCode(3) : before.cells[size_t(cellIndex(column, row))]);
+        }
+    }
+    mDocument->undo();
+    QVERIFY(mDocument->layout() == before);
+}
+
+void TestGestures::rectangleAndItsEsc()
+{
+    drag(mUi->grid, {6, 3}, {2, 5}, Qt::ShiftModifier);
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column)
+            QCOMPARE(at(*mDocument, column, row), CellCode(column >= 2 && column <= 6 && row >= 3 && row <= 5 ? 3 : 0));
+    }
+    QCOMPARE(mDocument->stepCount(), 1);
+
+    // Esc while the button is down drops the rectangle.
+    press(mUi->grid, cellCentre(10, 10), Qt::LeftButton, {}, Qt::ShiftModifier);
+    move(mUi->grid, cellCentre(12, 12), Qt::LeftButton);
+    keys(*mWindow, Qt::Key_Escape, {});
+    release(mUi->grid, cellCentre(12, 12), Qt::LeftButton);
+    QCOMPARE(at(*mDocument, 11, 11), CellCode(0));
+    QCOMPARE(mDocument->stepCount(), 1);
+
+    // Off the grid the rectangle stops at the edge.
+    press(mUi->grid, cellCentre(30, 30), Qt::LeftButton, {}, Qt::ShiftModifier);
+    move(mUi->grid, QPoint(900, 900), Qt::LeftButton);
+    release(mUi->grid, QPoint(900, 900), Qt::LeftButton);
+    QCOMPARE(at(*mDocument, 31, 31), CellCode(3));
+    QCOMPARE(at(*mDocument, 29, 31), CellCode(0));
+}
+
+void TestGestures::selectionIsNoStep()
+{
+    drag(mUi->grid, {1, 1}, {3, 2}, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(mDocument->selection(), QRect(1, 1, 3, 2));
+    QVERIFY(!mDocument->canUndo());
+    QCOMPARE(mDocument->layout(), Layout());
+    // Painting keeps it; Esc drops it.
+    stroke(mUi->grid, {{9, 9}});
+    QCOMPARE(mDocument->selection(), QRect(1, 1, 3, 2));
+    keys(*mWindow, Qt::Key_Escape, {});
+    QCOMPARE(mDocument->selection(), QRect());
+}
+
+void TestGestures::mirroredStroke()
+{
+    mWindow->actions().mirror[3]->trigger();   // both ways
+    stroke(mUi->grid, {{3, 4}, {4, 4}});
+    for (QPoint cell : {QPoint(3, 4), QPoint(28, 4), QPoint(3, 27), QPoint(28, 27), QPoint(4, 4), QPoint(27, 27)})
+        QCOMPARE(at(*mDocument, cell.x(), cell.y()), CellCode(3));
+    QCOMPARE(mDocument->stepCount(), 1);
+    // Ctrl+M steps on to Off; the start-position tool is never mirrored.
+    keys(*mWindow, Qt::Key_M);
+    QVERIFY(mWindow->actions().mirror[0]->isChecked());
+    mUi->leftPalette[StartPositionTool]->click();
+    stroke(mUi->grid, {{5, 6}});
+    QCOMPARE(QPoint(mDocument->column(), mDocument->row()), QPoint(5, 6));
+}
+
+QTEST_MAIN(TestGestures)
+#include "test_gestures.moc"
