@@ -57,7 +57,7 @@ public:
 
     // The Clear command's values, one step: every cell 0 in index order, then
     // orientation, column, row and perfect count 0. Drops the selection.
-    void clear(const QString &stepName = QStringLiteral("Clear"));
+    void clear(const QString &stepName);
     // Sets each value of layout that differs from the document's: the cells
     // in index order, then the start values.
     void setLayout(const Layout &layout);
@@ -82,11 +82,11 @@ public:
     // transformed()); none acts during a stroke.
     void transform(Transform transform, const QString &stepName);
     // The selected cells become 0; nothing without a selection.
-    void eraseSelection(const QString &stepName = QStringLiteral("Delete"));
+    void eraseSelection(const QString &stepName);
     // A whole layout replaces this one; a block lands with its top-left at
     // topLeft, cut at the grid's edges, and becomes the selection.
-    void pasteLayout(const Layout &layout, const QString &stepName = QStringLiteral("Paste"));
-    void pasteBlock(const CellBlock &block, QPoint topLeft, const QString &stepName = QStringLiteral("Paste"));
+    void pasteLayout(const Layout &layout, const QString &stepName);
+    void pasteBlock(const CellBlock &block, QPoint topLeft, const QString &stepName);
 
     // The Load command, one step: reads file (read()), and after a read
     // that was abandoned or failed, clears the layout, so that half a layout

@@ -33,16 +33,12 @@ public:
 
     GridView *grid() const { return mGrid; }
     FilePanel *filePanel() const { return mFilePanel; }
-    // 0 the left button's, 1 the wheel's, 2 the right button's.
-    ToolPalette *palette(int k) const { return mPalettes[size_t(k)]; }
-    StartSettings *startSettings() const { return mStartSettings; }
     QPushButton *loadButton() const { return mLoadButton; }
     QPushButton *saveButton() const { return mSaveButton; }
     QPushButton *exitButton() const { return mExitButton; }
     QPushButton *clearButton() const { return mClearButton; }
     QCheckBox *warningsCheck() const { return mWarningsCheck; }
     QCheckBox *gridLinesCheck() const { return mGridLinesCheck; }
-    QCheckBox *clickAndDrawCheck() const { return mClickAndDrawCheck; }
 
 private:
     void createButtons();
@@ -54,6 +50,7 @@ private:
 
     GridView *mGrid = nullptr;
     FilePanel *mFilePanel = nullptr;
+    // The left button's, the wheel's and the right button's.
     std::array<ToolPalette *, 3> mPalettes {};
     StartSettings *mStartSettings = nullptr;
     QPushButton *mLoadButton = nullptr;

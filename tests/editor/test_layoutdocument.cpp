@@ -156,7 +156,7 @@ void TestLayoutDocument::clearSetsEveryValueInFileOrder()
     QVERIFY(document.recordStep());
     DocumentLog log(document);
 
-    document.clear();
+    document.clear(QStringLiteral("Clear"));
     QCOMPARE(log.entries(), cellEntries([](int) { return 0; })
                                 << "orientation 0" << "column 0" << "row 0" << "perfect 0");
     QVERIFY(document.layout() == Layout());
@@ -261,7 +261,7 @@ void TestLayoutDocument::nothingChangedNoStep()
 {
     LayoutDocument document;
     document.setCell(10, 0);   // a cell painted with the code it has
-    document.clear();          // a Clear of a cleared layout
+    document.clear(QStringLiteral("Clear"));          // a Clear of a cleared layout
     QVERIFY(!document.recordStep());
     QCOMPARE(document.stepCount(), 0);
     QVERIFY(!document.canUndo());
@@ -434,20 +434,20 @@ void TestLayoutDocument::editsMakeOneStepOrNone_data()
     }) << 2 << withStart(Layout(), 0, 5, 5) << QStringLiteral("Move");
     // Its row equals its column, which is set first.
     QTest::newRow("a pasted layout with another start") << Edit([](LayoutDocument &d) {
-        d.pasteLayout(withStart(withCells(Layout(), {{4, 9}}, 3), 1, 12, 12));
+        d.pasteLayout(withStart(withCells(Layout(), {{4, 9}}, 3), 1, 12, 12), QStringLiteral("Paste"));
     }) << 1 << withStart(withCells(Layout(), {{4, 9}}, 3), 1, 12, 12) << QStringLiteral("Paste");
     QTest::newRow("a block pasted") << Edit([](LayoutDocument &d) {
-        d.pasteBlock(CellBlock {2, 1, {5, 5}}, {30, 31});
+        d.pasteBlock(CellBlock {2, 1, {5, 5}}, {30, 31}, QStringLiteral("Paste"));
     }) << 1 << withCells(Layout(), {{30, 31}, {31, 31}}, 5) << QStringLiteral("Paste");
     QTest::newRow("Delete without a selection") << Edit([](LayoutDocument &d) {
         d.setCell(0, 1);
         d.recordStep();
-        d.eraseSelection();
+        d.eraseSelection(QStringLiteral("Delete"));
     }) << 1 << withCells(Layout(), {{0, 0}}, 1) << QStringLiteral("Paint");
     QTest::newRow("a layout out of range pasted") << Edit([](LayoutDocument &d) {
         Layout bad;
         bad.column = 40;
-        d.pasteLayout(bad);
+        d.pasteLayout(bad, QStringLiteral("Paste"));
     }) << 0 << Layout() << QString();
 }
 
@@ -474,7 +474,7 @@ void TestLayoutDocument::loadAndClearDropTheSelection()
     QSignalSpy selections(&document, &LayoutDocument::selectionChanged);
     document.setSelection(QRect(30, 30, 5, 5));
     QCOMPARE(document.selection(), QRect(30, 30, 2, 2));
-    document.clear();
+    document.clear(QStringLiteral("Clear"));
     QCOMPARE(document.selection(), QRect());
     document.setSelection(QRect(1, 1, 1, 1));
     QStringList shown;
@@ -493,8 +493,8 @@ void TestLayoutDocument::keyEditsWaitForTheStroke()
     document.setSelection(QRect(0, 0, 1, 1));
     document.beginStroke();
     document.transform(Transform::FlipLeftRight, QStringLiteral("Flip"));
-    document.eraseSelection();
-    document.pasteBlock(CellBlock {1, 1, {5}}, {0, 0});
+    document.eraseSelection(QStringLiteral("Delete"));
+    document.pasteBlock(CellBlock {1, 1, {5}}, {0, 0}, QStringLiteral("Paste"));
     QCOMPARE(document.cell(0), CellCode(3));
     // A fill is a gesture of the stroke itself, and part of its step.
     document.fill({5, 5}, 1, Mirror::Off);

@@ -143,7 +143,7 @@ void TestEditCommands::copyAndPasteThroughTheClipboard()
 
     // A whole layout's text replaces the layout, start values too.
     QGuiApplication::clipboard()->setText(layoutText(painted));
-    mDocument->clear();
+    mDocument->clear(QStringLiteral("Clear"));
     keys(*mWindow, Qt::Key_V);
     QVERIFY(mDocument->layout() == painted);
 }

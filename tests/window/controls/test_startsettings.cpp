@@ -225,7 +225,7 @@ void TestStartSettings::documentOperations()
     QCOMPARE(shown.copy(744, 0, 24, 24), decodedPicture(fixture.picturePath("5.gif")));
     QCOMPARE(shown.copy(0, 24, 24, 24), decodedPicture(fixture.picturePath("4.gif")));
 
-    window.document().clear();
+    window.document().clear(QStringLiteral("Clear"));
     verifyConsistent(window, fixture);
     QCOMPARE(window.document().column() + window.document().row() + window.document().orientation() + window.document().perfectCount(), 0);
     for (int i = 0; i < CellCount; ++i) {
@@ -280,7 +280,7 @@ void TestStartSettings::roundTripThroughTheWindow()
     const QByteArray bytes = layoutFileBytes(window.document().layout());
     QCOMPARE(bytes.size(), LayoutFileSize);
 
-    window.document().clear();
+    window.document().clear(QStringLiteral("Clear"));
     BufferSource source(bytes);
     NoBoxes boxes;
     QCOMPARE(window.document().read(source, true, boxes), ReadResult::Completed);
