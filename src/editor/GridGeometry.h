@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 // Screen geometry of the grid, in pixels.
@@ -20,12 +21,27 @@ inline QRect gridRect()
     return QRect(0, 0, GridPixels, GridPixels);
 }
 
+// The column (or row) of the cells that a pixel's x (or y) lies in; left of
+// the grid (or above it) a negative one, past it one beyond the last.
+inline int cellOfPixel(double pixels)
+{
+    return int(std::floor(pixels / CellPixels));
+}
+
 // The cell (column, row) that a pixel lies in; none outside the cells.
 inline std::optional<QPoint> cellAtPixel(QPoint pixel)
 {
     if (!gridRect().contains(pixel))
         return std::nullopt;
-    return QPoint(pixel.x() / CellPixels, pixel.y() / CellPixels);
+    return QPoint(cellOfPixel(pixel.x()), cellOfPixel(pixel.y()));
+}
+
+// The cells that a rectangle of pixels touches, on the grid.
+inline QRect cellsTouching(const QRect &pixels)
+{
+    return QRect(QPoint(cellOfPixel(pixels.left()), cellOfPixel(pixels.top())),
+                 QPoint(cellOfPixel(pixels.right()), cellOfPixel(pixels.bottom())))
+        & allCells();
 }
 
 // The top-left corner of a cell (column, row), in pixels: where the start
@@ -44,7 +60,7 @@ inline QRect cellsRect(const QRect &cells)
 // The square of the cell at index, from the grid's top-left corner.
 inline QRect cellRect(int index)
 {
-    return QRect(cellColumn(index) * CellPixels, cellRow(index) * CellPixels, CellPixels, CellPixels);
+    return cellsRect(QRect(cellColumn(index), cellRow(index), 1, 1));
 }
 
 // The middle of a cell (column, row), in pixels.

@@ -7,8 +7,6 @@
 
 namespace {
 
-const QRect Grid(0, 0, GridColumns, GridRows);
-
 size_t indexOf(QPoint cell)
 {
     return size_t(cellIndex(cell.x(), cell.y()));
@@ -39,7 +37,7 @@ private:
     {
         for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
             const QPoint neighbour = cell + step;
-            if (Grid.contains(neighbour) && !mSeen[indexOf(neighbour)] && codeAt(mLayout, neighbour) == mCode)
+            if (allCells().contains(neighbour) && !mSeen[indexOf(neighbour)] && codeAt(mLayout, neighbour) == mCode)
                 add(neighbour);
         }
     }
@@ -75,7 +73,7 @@ void place(Layout &layout, QPoint topLeft, const CellBlock &block)
     for (int y = 0; y < block.height; ++y) {
         for (int x = 0; x < block.width; ++x) {
             const QPoint cell = topLeft + QPoint(x, y);
-            if (Grid.contains(cell))
+            if (allCells().contains(cell))
                 layout.cells[indexOf(cell)] = block.at(x, y);
         }
     }
@@ -139,8 +137,8 @@ CellBlock turned(const CellBlock &block, Transform transform)
 EditedLayout turnedWhole(const Layout &layout, Transform transform, QRect selection)
 {
     EditedLayout result {layout, selection};
-    place(result.layout, QPoint(0, 0), turned(lifted(layout, Grid), transform));
-    const QPoint start = turnedCell(transform, QPoint(layout.column, layout.row), Grid.size());
+    place(result.layout, QPoint(0, 0), turned(lifted(layout, allCells()), transform));
+    const QPoint start = turnedCell(transform, QPoint(layout.column, layout.row), allCells().size());
     result.layout.column = start.x();
     result.layout.row = start.y();
     result.layout.orientation = turnedOrientation(transform, layout.orientation);
@@ -193,12 +191,12 @@ bool isWhole(const CellBlock &block)
 
 QRect clippedToGrid(QRect cells)
 {
-    return cells.isEmpty() ? QRect() : cells.intersected(Grid);
+    return cells.isEmpty() ? QRect() : cells.intersected(allCells());
 }
 
 QList<QPoint> fillRegion(const Layout &layout, QPoint cell, CellCode code)
 {
-    if (!Grid.contains(cell) || !Layout::isCellCode(code) || codeAt(layout, cell) == code)
+    if (!allCells().contains(cell) || !Layout::isCellCode(code) || codeAt(layout, cell) == code)
         return {};
     return FillRegion(layout, cell).cells();
 }

@@ -18,11 +18,6 @@ double held(double pixels)
     return std::clamp(pixels, -MaxPixels, MaxPixels);
 }
 
-int cellOf(double pixels)
-{
-    return int(std::floor(pixels / CellPixels));
-}
-
 // One axis of a walk along a segment: the cells it passes from the start's
 // cell to the end's, and the distance from the start to the next boundary.
 struct AxisWalk
@@ -141,8 +136,8 @@ void PointerTools::move(QPointF position)
     if (std::isnan(position.x()) || std::isnan(position.y()))
         return;
     if (mDrag != Drag::None) {
-        setDrag(mDrag, QPoint(std::clamp(cellOf(position.x()), 0, GridColumns - 1),
-                              std::clamp(cellOf(position.y()), 0, GridRows - 1)));
+        setDrag(mDrag, QPoint(std::clamp(cellOfPixel(position.x()), 0, GridColumns - 1),
+                              std::clamp(cellOfPixel(position.y()), 0, GridRows - 1)));
         return;
     }
     if (!mDrawing)
@@ -182,8 +177,8 @@ void PointerTools::placeStart(QPoint cell)
 
 void PointerTools::paintSegment(QPointF to)
 {
-    AxisWalk across {cellOf(mLast.x()), cellOf(to.x()), mLast.x(), std::abs(to.x() - mLast.x())};
-    AxisWalk down {cellOf(mLast.y()), cellOf(to.y()), mLast.y(), std::abs(to.y() - mLast.y())};
+    AxisWalk across {cellOfPixel(mLast.x()), cellOfPixel(to.x()), mLast.x(), std::abs(to.x() - mLast.x())};
+    AxisWalk down {cellOfPixel(mLast.y()), cellOfPixel(to.y()), mLast.y(), std::abs(to.y() - mLast.y())};
     if (across.done() && down.done()) {
         paintCell(QPoint(across.cell, down.cell));
         return;

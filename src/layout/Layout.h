@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include <array>
 #include <cstdint>
 
@@ -23,6 +25,12 @@ inline constexpr ToolCode StartPositionTool = 6;
 inline constexpr int cellColumn(int index) { return index % GridColumns; }
 inline constexpr int cellRow(int index) { return index / GridColumns; }
 inline constexpr int cellIndex(int column, int row) { return column + row * GridColumns; }
+
+// Every cell of the grid, as a rectangle of cells.
+inline QRect allCells()
+{
+    return QRect(0, 0, GridColumns, GridRows);
+}
 
 // One layout as a plain value: the 1024 cell codes, index = column + row * 32,
 // and the four start values.

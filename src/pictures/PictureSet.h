@@ -74,7 +74,7 @@ struct LayoutPictures
 struct LayoutParts
 {
     // A rectangle of cells.
-    QRect cells = QRect(0, 0, GridColumns, GridRows);
+    QRect cells = allCells();
     bool markers = true;
 };
 

@@ -56,7 +56,7 @@ QImage drawGridPicture(const Layout &layout, const LayoutPictures &pictures, con
     QImage grid(GridPixels, GridPixels, QImage::Format_RGB32);
     QPainter painter(&grid);
     GridPainter gridPainter(painter, palette);
-    gridPainter.drawLayout(layout, QRect(0, 0, GridColumns, GridRows), pictures.cells,
+    gridPainter.drawLayout(layout, allCells(), pictures.cells,
                            pictures.markers[size_t(layout.orientation)]);
     if (options.gridLines)
         gridPainter.drawLines(GridLineSet().set(), grid.rect());

@@ -44,14 +44,6 @@ Layout withCells(Layout layout, const QList<QPoint> &cells, CellCode code)
     return layout;
 }
 
-QList<QPoint> allCells()
-{
-    QList<QPoint> cells;
-    for (int index = 0; index < CellCount; ++index)
-        cells << QPoint(cellColumn(index), cellRow(index));
-    return cells;
-}
-
 Layout withStart(Layout layout, int orientation, int column, int row)
 {
     layout.orientation = orientation;
@@ -406,7 +398,7 @@ void TestLayoutDocument::editsMakeOneStepOrNone_data()
     QTest::addColumn<QString>("name");   // the last step's, as Edit shows it; none without a step
 
     QTest::newRow("a fill") << Edit([](LayoutDocument &d) { d.fill({3, 3}, 2, Mirror::Off); }) << 1
-                            << withCells(Layout(), allCells(), 2) << QStringLiteral("Fill");
+                            << withCells(Layout(), cellsOf(allCells()), 2) << QStringLiteral("Fill");
     QTest::newRow("a fill with the code the region has")
         << Edit([](LayoutDocument &d) { d.fill({3, 3}, 0, Mirror::BothWays); }) << 0 << Layout() << QString();
     QTest::newRow("a mirrored rectangle")

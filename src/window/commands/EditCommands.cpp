@@ -120,7 +120,7 @@ void EditCommands::copy()
     const Layout &layout = mDocument.layout();
     const QRect selection = mDocument.selection();
     const bool whole = selection.isEmpty();
-    const QRect cells = whole ? QRect(0, 0, GridColumns, GridRows) : selection;
+    const QRect cells = whole ? allCells() : selection;
     auto *data = new QMimeData;
     data->setText(whole ? layoutText(layout) : blockText(layout, cells));
     data->setData(QStringLiteral("image/png"), cellsPng(layout, cells, mPictures, mGrid->palette(), whole));
@@ -176,7 +176,7 @@ void EditCommands::selectAll()
 {
     if (QLineEdit *edit = focusedLineEdit())
         return edit->selectAll();
-    mDocument.setSelection(QRect(0, 0, GridColumns, GridRows));
+    mDocument.setSelection(allCells());
 }
 
 void EditCommands::selectNone()

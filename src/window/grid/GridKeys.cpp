@@ -17,7 +17,7 @@ GridKeys::GridKeys(GridView *grid, PointerTools &tools, LayoutDocument &document
 {
     mGrid->installEventFilter(this);
     connect(mGrid, &GridView::cellPressed, this, [this](QPoint cell) {
-        if (QRect(0, 0, GridColumns, GridRows).contains(cell)) {
+        if (allCells().contains(cell)) {
             mCursorPlaced = true;
             mAnchor.reset();
             mGrid->setCursorCell(cell);

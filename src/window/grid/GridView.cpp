@@ -173,12 +173,9 @@ void GridView::refreshCanvas(const QRect &dirty)
     const int side = CellPixels * ratio;
     const qsizetype canvasLine = mCanvas.bytesPerLine();
     uchar *canvas = mCanvas.bits();
-    const int firstColumn = qMax(0, dirty.left() / CellPixels);
-    const int lastColumn = qMin(GridColumns - 1, dirty.right() / CellPixels);
-    const int firstRow = qMax(0, dirty.top() / CellPixels);
-    const int lastRow = qMin(GridRows - 1, dirty.bottom() / CellPixels);
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
+    const QRect cells = cellsTouching(dirty);
+    for (int row = cells.top(); row <= cells.bottom(); ++row) {
+        for (int column = cells.left(); column <= cells.right(); ++column) {
             const int index = cellIndex(column, row);
             if (!mStale.test(size_t(index)))
                 continue;
