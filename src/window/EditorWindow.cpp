@@ -42,7 +42,7 @@ EditorWindow::EditorWindow(QWidget *parent)
     : QMainWindow(parent)
     , mDocument(new LayoutDocument(this))
     , mPictures(new PictureSet(DirectoryReader::currentFolder(), this))
-    , mPictureReports(new PictureReports(mPictures, this))
+    , mPictureReports(new PictureReports(mPictures, *mDocument, this))
     , mTools(new PointerTools(*mDocument, this))
 {
     initResources();
@@ -50,9 +50,6 @@ EditorWindow::EditorWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("Tessary " TESSARY_VERSION));
     setWindowIcon(QIcon(QPixmap::fromImage(readBuiltInPng(QStringLiteral(":/tessary.png")))));
     connect(mPictureReports, &PictureReports::report, this, [this](const QString &text) { mReport(text); });
-    // Failures of pictures wait while a stroke runs.
-    connect(mDocument, &LayoutDocument::strokeStarted, mPictureReports, [this] { mPictureReports->setHolding(true); });
-    connect(mDocument, &LayoutDocument::strokeEnded, mPictureReports, [this] { mPictureReports->setHolding(false); });
 
     mArea = new EditorArea(*mDocument, *mTools, *mPictures, this);
     mArea->setObjectName(QStringLiteral("editorArea"));

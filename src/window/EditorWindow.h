@@ -1,6 +1,5 @@
 #pragma once
 
-#include "layout/LayoutCodec.h"
 #include "window/commands/EditorActions.h"
 
 #include <QMainWindow>

@@ -10,7 +10,6 @@
 #include "window/grid/GridView.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>

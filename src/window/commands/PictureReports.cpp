@@ -1,12 +1,15 @@
 #include "window/commands/PictureReports.h"
 
+#include "editor/LayoutDocument.h"
 #include "pictures/PictureSet.h"
 
-PictureReports::PictureReports(PictureSet *pictures, QObject *parent)
+PictureReports::PictureReports(PictureSet *pictures, const LayoutDocument &document, QObject *parent)
     : QObject(parent)
     , mPictures(pictures)
 {
     connect(pictures, &PictureSet::pictureFailed, this, &PictureReports::pictureFailed);
+    connect(&document, &LayoutDocument::strokeStarted, this, [this] { setHolding(true); });
+    connect(&document, &LayoutDocument::strokeEnded, this, [this] { setHolding(false); });
 }
 
 void PictureReports::pictureFailed(const QString &fileName, const QString &reason)

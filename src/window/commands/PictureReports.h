@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
+class LayoutDocument;
 class PictureSet;
 
 // The reports of pictures that could not be used, each once a run. At
@@ -14,20 +15,21 @@ class PictureReports : public QObject
     Q_OBJECT
 
 public:
-    explicit PictureReports(PictureSet *pictures, QObject *parent = nullptr);
+    // The messages wait while the document is in a stroke.
+    PictureReports(PictureSet *pictures, const LayoutDocument &document, QObject *parent = nullptr);
 
     // Ends the gathering of start-up; later failures are told as they come.
     void endStartup() { mStarting = false; }
     // Tells the gathered start-up message, if any.
     void reportStartupFailures();
-    // While holding, messages wait; they are told when the holding ends.
-    void setHolding(bool holding);
 
 signals:
     void report(const QString &text);
 
 private:
     void pictureFailed(const QString &fileName, const QString &reason);
+    // While holding, messages wait; they are told when the holding ends.
+    void setHolding(bool holding);
     void reportHeld();
 
     PictureSet *mPictures;

@@ -41,11 +41,8 @@ GridView::GridView(LayoutDocument &document, PointerTools &tools, PictureSet &pi
     connect(&document, &LayoutDocument::cellChanged, this, &GridView::showCell);
     connect(&document, &LayoutDocument::cellsChanged, this, [this](const QList<int> &indexes, CellCode code) {
         const QImage picture = mPictures.cellPicture(code);
-        for (int index : indexes) {
-            mCells[size_t(index)] = picture;
-            mStale.set(size_t(index));
-            requestRepaint(cellRect(index));
-        }
+        for (int index : indexes)
+            showPicture(index, picture);
     });
     connect(&document, &LayoutDocument::orientationChanged, this, &GridView::showOrientation);
     connect(&document, &LayoutDocument::columnChanged, this,
@@ -65,7 +62,12 @@ GridView::GridView(LayoutDocument &document, PointerTools &tools, PictureSet &pi
 
 void GridView::showCell(int index, CellCode code)
 {
-    mCells[size_t(index)] = mPictures.cellPicture(code);
+    showPicture(index, mPictures.cellPicture(code));
+}
+
+void GridView::showPicture(int index, const QImage &picture)
+{
+    mCells[size_t(index)] = picture;
     mStale.set(size_t(index));
     requestRepaint(cellRect(index));
 }

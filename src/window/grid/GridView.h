@@ -83,6 +83,7 @@ protected:
 
 private:
     void showCell(int index, CellCode code);
+    void showPicture(int index, const QImage &picture);
     void showOrientation(int orientation);
     void moveMarker(QPoint corner);
     // Marks drawn over everything, in cells: the rectangle being dragged (a
