@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/LayoutDocument.h"
 #include "support/WindowControls.h"
 #include "window/EditorWindow.h"
 #include "window/commands/FileCommands.h"
@@ -74,4 +75,28 @@ struct WindowFixture
     std::unique_ptr<EditorWindow> window;
     std::unique_ptr<WindowControls> ui;
     QStringList reports;
+};
+
+// The base of a test whose every function starts with its own window, shown
+// and active, with code 3 on the left button: init() opens it, cleanup()
+// closes it.
+class ShownWindowTest : public QObject
+{
+protected:
+    void openWindow()
+    {
+        mFixture = std::make_unique<WindowFixture>();
+        QVERIFY(mFixture->showActive());
+        mWindow = mFixture->window.get();
+        mUi = mFixture->ui.get();
+        mDocument = &mWindow->document();
+        mUi->leftPalette[3]->click();
+    }
+
+    void closeWindow() { mFixture.reset(); }
+
+    std::unique_ptr<WindowFixture> mFixture;
+    EditorWindow *mWindow = nullptr;
+    const WindowControls *mUi = nullptr;
+    LayoutDocument *mDocument = nullptr;
 };

@@ -28,7 +28,7 @@ CellCode at(const LayoutDocument &document, int column, int row)
 
 } // namespace
 
-class TestEditCommands : public QObject
+class TestEditCommands : public ShownWindowTest
 {
     Q_OBJECT
 
@@ -42,27 +42,16 @@ private slots:
     void cutAndDelete();
     void pasteOfTextThatIsNoLayout();
     void nameBoxKeepsItsEditingKeys();
-
-private:
-    std::unique_ptr<WindowFixture> mFixture;
-    EditorWindow *mWindow = nullptr;
-    const WindowControls *mUi = nullptr;
-    LayoutDocument *mDocument = nullptr;
 };
 
 void TestEditCommands::init()
 {
-    mFixture = std::make_unique<WindowFixture>();
-    QVERIFY(mFixture->showActive());
-    mWindow = mFixture->window.get();
-    mUi = mFixture->ui.get();
-    mDocument = &mWindow->document();
-    mUi->leftPalette[3]->click();
+    openWindow();
 }
 
 void TestEditCommands::cleanup()
 {
-    mFixture.reset();
+    closeWindow();
 }
 
 void TestEditCommands::transformKeys_data()

@@ -22,7 +22,7 @@ void keys(EditorWindow &window, Qt::Key key, Qt::KeyboardModifiers modifiers = Q
 
 } // namespace
 
-class TestMenus : public QObject
+class TestMenus : public ShownWindowTest
 {
     Q_OBJECT
 
@@ -32,27 +32,16 @@ private slots:
     void fileEntriesFollowTheirButtons();
     void showGridBothWays();
     void keysAndMouseWindow();
-
-private:
-    std::unique_ptr<WindowFixture> mFixture;
-    EditorWindow *mWindow = nullptr;
-    const WindowControls *mUi = nullptr;
-    LayoutDocument *mDocument = nullptr;
 };
 
 void TestMenus::init()
 {
-    mFixture = std::make_unique<WindowFixture>();
-    QVERIFY(mFixture->showActive());
-    mWindow = mFixture->window.get();
-    mUi = mFixture->ui.get();
-    mDocument = &mWindow->document();
-    mUi->leftPalette[3]->click();
+    openWindow();
 }
 
 void TestMenus::cleanup()
 {
-    mFixture.reset();
+    closeWindow();
 }
 
 void TestMenus::fileEntriesFollowTheirButtons()

@@ -30,7 +30,7 @@ CellCode at(const LayoutDocument &document, int column, int row)
 
 } // namespace
 
-class TestGestures : public QObject
+class TestGestures : public ShownWindowTest
 {
     Q_OBJECT
 
@@ -41,27 +41,16 @@ private slots:
     void rectangleAndItsEsc();
     void selectionIsNoStep();
     void mirroredStroke();
-
-private:
-    std::unique_ptr<WindowFixture> mFixture;
-    EditorWindow *mWindow = nullptr;
-    const WindowControls *mUi = nullptr;
-    LayoutDocument *mDocument = nullptr;
 };
 
 void TestGestures::init()
 {
-    mFixture = std::make_unique<WindowFixture>();
-    QVERIFY(mFixture->showActive());
-    mWindow = mFixture->window.get();
-    mUi = mFixture->ui.get();
-    mDocument = &mWindow->document();
-    mUi->leftPalette[3]->click();
+    openWindow();
 }
 
 void TestGestures::cleanup()
 {
-    mFixture.reset();
+    closeWindow();
 }
 
 // A ring of code 1 around a hole: the fill from inside stays inside.
