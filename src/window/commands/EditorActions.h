@@ -10,7 +10,8 @@ class QMenu;
 
 // Every command of the window as one QAction, shared by its menu entry, its
 // keys and, for the commands that have a button, the button's enabling.
-// The window connects what each runs.
+// The file and edit commands, and the window for the rest, connect what each
+// runs.
 struct EditorActions
 {
     QAction *load = nullptr;

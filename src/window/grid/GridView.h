@@ -86,11 +86,11 @@ private:
     void showPicture(int index, const QImage &picture);
     void showOrientation(int orientation);
     void moveMarker(QPoint corner);
+    void showMirrorAxes(Mirror mirror);
+    QPoint cellOfControl(int control) const;
     // Marks drawn over everything, in cells: the rectangle being dragged (a
     // solid outline), the selection (a dashed one), and the mirror axes
     // between the middle columns and rows. An empty rectangle draws nothing.
-    void showMirrorAxes(Mirror mirror);
-    QPoint cellOfControl(int control) const;
     void drawMarks(QPainter &painter, const QRect &dirty) const;
     void replaceOutline(QRect &outline, const QRect &cells);
     void requestRepaint(const QRect &square);
