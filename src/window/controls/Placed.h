@@ -3,7 +3,7 @@
 #include <QLatin1String>
 #include <QRect>
 
-// Gives a new control its form name, by which tests find it, and its place
+// Gives a new control its object name, by which tests find it, and its place
 // in its parent.
 template <typename Control>
 Control *placed(Control *control, const char *name, const QRect &geometry)
