@@ -41,4 +41,5 @@ inline void loadSample(WindowFixture &fixture)
     writeFile(fixture.folder.filePath(QStringLiteral("stage")), sampleLayout());
     fixture.ui->nameEdit->setText(QStringLiteral("stage"));
     fixture.window->fileCommands().loadLayout();
+    QVERIFY(commandEnded(*fixture.window));
 }

@@ -77,6 +77,14 @@ struct WindowFixture
     QStringList reports;
 };
 
+// Whether the file command just run has ended, waiting for it if need be: on
+// a busy machine its file work may outlast the moment the window gives it,
+// and end a little later.
+inline bool commandEnded(EditorWindow &window)
+{
+    return QTest::qWaitFor([&window] { return !window.fileCommands().isWaiting(); }, 5000);
+}
+
 // The base of a test whose every function starts with its own window, shown
 // and active, with code 3 on the left button: init() opens it, cleanup()
 // closes it.

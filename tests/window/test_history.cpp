@@ -33,6 +33,7 @@ void loadFile(EditorWindow &window, const WindowControls &ui, WindowFixture &fix
     file.close();
     ui.nameEdit->setText(name);
     window.fileCommands().loadLayout();
+    QVERIFY(commandEnded(window));
 }
 
 class NoBoxes : public LayoutReadDialogue
@@ -293,6 +294,7 @@ void TestHistory::undoTouchesOnlyTheLayout()
 
     // Save keeps the history.
     mWindow->fileCommands().saveLayout();
+    QVERIFY(commandEnded(*mWindow));
     QVERIFY(mWindow->document().canUndo());
     mWindow->document().undo();
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), QByteArray(LayoutFileSize, '\0'));

@@ -147,11 +147,13 @@ void TestRecovery::livesOfALayout_data()
         t.paint(3, 4);
         t.waitUntilKept(QStringLiteral("stage.lay"));
         t.mWindow->fileCommands().saveLayout();
+        QVERIFY(commandEnded(*t.mWindow));
     }, "none");
     row("paint, Save and Exit", [](TestRecovery &t) {
         t.name(QStringLiteral("stage.lay"));
         t.paint(3, 4);
         t.mWindow->fileCommands().saveLayout();
+        QVERIFY(commandEnded(*t.mWindow));
     }, "none", true);
     row("Load and paint", [](TestRecovery &t) {
         QByteArray file(LayoutFileSize, '\0');
@@ -159,6 +161,7 @@ void TestRecovery::livesOfALayout_data()
         writeFile(t.mFixture->folder.filePath(QStringLiteral("stage.lay")), file);
         t.name(QStringLiteral("stage.lay"));
         t.mWindow->fileCommands().loadLayout();
+        QVERIFY(commandEnded(*t.mWindow));
         QCOMPARE(t.mWindow->document().cell(7), CellCode(4));
         t.paint(3, 4);
     }, "stage.lay");
@@ -166,6 +169,7 @@ void TestRecovery::livesOfALayout_data()
         writeFile(t.mFixture->folder.filePath(QStringLiteral("stage.lay")), QByteArray(CellCount, '\2') + QByteArray(8, '\0'));
         t.name(QStringLiteral("stage.lay"));
         t.mWindow->fileCommands().loadLayout();
+        QVERIFY(commandEnded(*t.mWindow));
         t.paint(3, 4);
         t.waitUntilKept(QStringLiteral("stage.lay"));
         t.mWindow->document().undo();
@@ -341,6 +345,7 @@ void TestRecovery::recoveredLayoutsOpensTheFolder()
     QTRY_COMPARE(mUi->fileList->count(), 2);
     name(endedName);
     mWindow->fileCommands().loadLayout();
+    QVERIFY(commandEnded(*mWindow));
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), ended);
     QVERIFY(mFixture->reports.isEmpty());
     // Loaded anew, nothing is unsaved: the run's own file goes.

@@ -53,6 +53,7 @@ public:
         }
         name(QStringLiteral("soak %1").arg(below(3)));
         (command == 0 ? mUi.saveButton : mUi.loadButton)->click();
+        QVERIFY(commandEnded(mWindow));
     }
 
     void name(const QString &text)
@@ -176,6 +177,7 @@ void TestWindowSoak::soak()
         if (done % 100 == 50) {
             soak.name(QStringLiteral("check"));
             ui.saveButton->click();
+            QVERIFY(commandEnded(window));
             QFile check(fixture.folder.filePath(QStringLiteral("check")));
             QVERIFY(check.open(QIODevice::ReadOnly));
             history += check.readAll();
@@ -189,6 +191,7 @@ void TestWindowSoak::soak()
         soak.action();
     soak.name(QStringLiteral("final"));
     ui.saveButton->click();
+    QVERIFY(commandEnded(window));
     QFile file(fixture.folder.filePath(QStringLiteral("final")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray layout = file.readAll();

@@ -159,6 +159,7 @@ void TestFileCommands::doubleClickLoads()
     QMouseEvent second(QEvent::MouseButtonDblClick, at, files->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(files->viewport(), &second);
     QTest::mouseRelease(files->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(commandEnded(*mWindow));
     QCOMPARE(doubled.count(), 1);
     QCOMPARE(mUi->nameEdit->text(), QStringLiteral("a stage"));
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), sampleLayout());
@@ -180,6 +181,7 @@ void TestFileCommands::doubleClickBelowTheEntries()
         QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, below);
         QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, below);
         QTest::mouseRelease(files->viewport(), Qt::LeftButton, {}, below);
+        QVERIFY(commandEnded(*mWindow));
     };
 
     doubleClickBelow();
@@ -206,17 +208,20 @@ void TestFileCommands::saveAndLoadRoundTrip()
     const QByteArray saved = layoutFileBytes(mWindow->document().layout());
     name(QStringLiteral("round trip"));
     mWindow->fileCommands().saveLayout();
+    QVERIFY(commandEnded(*mWindow));
     QCOMPARE(fileBytes(path("round trip")), saved);
 
     // A longer file keeps its bytes past the layout.
     writeFile(path("long"), QByteArray(2000, '\7'));
     name(QStringLiteral("long"));
     mWindow->fileCommands().saveLayout();
+    QVERIFY(commandEnded(*mWindow));
     QCOMPARE(fileBytes(path("long")), saved + QByteArray(2000 - LayoutFileSize, '\7'));
 
     mWindow->fileCommands().clearLayout();
     name(QStringLiteral("round trip"));
     mWindow->fileCommands().loadLayout();
+    QVERIFY(commandEnded(*mWindow));
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), saved);
     QCOMPARE(mUi->grid->cellPicture(5), decodedPicture(path("1.gif")));
     QVERIFY(mBoxLog.isEmpty());
@@ -256,12 +261,14 @@ void TestFileCommands::saveWithoutSelectionRefreshesTheList()
     mUi->nameEdit->setFocus();
     name(QStringLiteral("new one"));
     mWindow->fileCommands().saveLayout();
+    QVERIFY(commandEnded(*mWindow));
     QCOMPARE(files->count(), before + 1);
 
     // With an entry selected the list is left alone.
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, fileRow(files, 0));
     writeFile(path("made elsewhere"), "x");
     mWindow->fileCommands().saveLayout();
+    QVERIFY(commandEnded(*mWindow));
     QCOMPARE(files->count(), before + 1);
     QCOMPARE(fileBytes(path(files->name(0))).size(), LayoutFileSize);
 }
@@ -272,6 +279,7 @@ void TestFileCommands::loadOfAMissingNameCreatesIt()
     const int before = mUi->fileList->count();
     name(QStringLiteral("missing"));
     mWindow->fileCommands().loadLayout();
+    QVERIFY(commandEnded(*mWindow));
     QCOMPARE(fileBytes(path("missing")), QByteArray());
     QCOMPARE(mUi->fileList->count(), before + 1);
     QCOMPARE(mWindow->document().cell(3), CellCode(0));
@@ -305,6 +313,7 @@ void TestFileCommands::questionAnsweredNoClears()
     mWindow->fileCommands().setMessageBoxes(mBoxes.get());
     name(QStringLiteral("bad"));
     mWindow->fileCommands().loadLayout();
+    QVERIFY(commandEnded(*mWindow));
     QCOMPARE(mBoxLog, QStringList {QStringLiteral("question Error!: %1 -> No").arg(question)});
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), QByteArray(LayoutFileSize, '\0'));
     QCOMPARE(mUi->grid->cellPicture(1), decodedPicture(path("0.gif")));
@@ -340,6 +349,7 @@ void TestFileCommands::changingDirectoryKeepsTheName()
     QCOMPARE(mUi->fileList->count(), 1);
     QCOMPARE(mUi->nameEdit->text(), QStringLiteral("only here"));
     mWindow->fileCommands().loadLayout();
+    QVERIFY(commandEnded(*mWindow));
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), sampleLayout());
 
     // The pictures still come from the start-up folder.
@@ -374,7 +384,9 @@ void TestFileCommands::notALayoutFileIsRefused()
 
     // Neither waits for a writer on the FIFO: a wait would hang the test.
     mWindow->fileCommands().loadLayout();
+    QVERIFY(commandEnded(*mWindow));
     mWindow->fileCommands().saveLayout();
+    QVERIFY(commandEnded(*mWindow));
     const QString shown = mUi->folderLabel->text() + '/' + name;
     QCOMPARE(mFixture->reports, QStringList({QStringLiteral("The layout was not loaded.\n\n%1 is %2, not a layout file.").arg(shown, kind),
                                              QStringLiteral("The layout was not saved.\n\n%1 is %2, not a layout file.").arg(shown, kind)}));
@@ -391,11 +403,13 @@ void TestFileCommands::immutableFileLoadsButDoesNotSave()
     auto undo = qScopeGuard([this] { QProcess::execute("chattr", {"-i", path("locked")}); });
     name(QStringLiteral("locked"));
     mWindow->fileCommands().loadLayout();
+    QVERIFY(commandEnded(*mWindow));
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), sampleLayout());
     QVERIFY(mFixture->reports.isEmpty());
 
     mWindow->document().setCell(0, 5);
     mWindow->fileCommands().saveLayout();
+    QVERIFY(commandEnded(*mWindow));
     QCOMPARE(mFixture->reports,
              QStringList {QStringLiteral("The layout was not saved.\n\n%1 cannot be opened: Operation not permitted.")
                               .arg(path("locked"))});
@@ -412,6 +426,7 @@ void TestFileCommands::readErrorClears()
     name(QStringLiteral("mem"));
     mWindow->document().setCell(0, 3);
     mWindow->fileCommands().loadLayout();
+    QVERIFY(commandEnded(*mWindow));
     QCOMPARE(mFixture->reports.size(), 1);
     QCOMPARE(mFixture->reports.first(),
              QStringLiteral("The layout could not be read to its end and has been cleared.\n\n"
@@ -447,10 +462,12 @@ void TestFileCommands::nameThatIsNotUtf8()
     QCOMPARE(mUi->nameEdit->text(), QStringLiteral("bad\uFFFD name"));
 
     mWindow->fileCommands().loadLayout();
+    QVERIFY(commandEnded(*mWindow));
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), sampleLayout());
     mWindow->document().setCell(0, 5);
     const QByteArray changed = layoutFileBytes(mWindow->document().layout());
     mWindow->fileCommands().saveLayout();
+    QVERIFY(commandEnded(*mWindow));
     QFile saved;
     const int fd = ::open(raw.constData(), O_RDONLY);
     QVERIFY(fd >= 0);
@@ -494,6 +511,7 @@ void TestFileCommands::longFolderShowsItsName()
 
     name(QStringLiteral("stage.lay"));
     mWindow->fileCommands().saveLayout();
+    QVERIFY(commandEnded(*mWindow));
     QCOMPARE(fileBytes(deep + QStringLiteral("/stage.lay")).size(), LayoutFileSize);
     QVERIFY(mFixture->reports.isEmpty());
 }
@@ -570,6 +588,7 @@ void TestFileCommands::noticesSilencedForTheRestOfTheFile()
     });
     answerer.start(0);
     mWindow->fileCommands().loadLayout();
+    QVERIFY(commandEnded(*mWindow));
     QCOMPARE(seen, shown);
     QCOMPARE(asked, 1);
     QVERIFY(mWindow->document().layout() == Layout());
@@ -581,6 +600,7 @@ void TestFileCommands::noticesSilencedForTheRestOfTheFile()
     tickAtNow = 1;
     name(QStringLiteral("noise.lay"));
     mWindow->fileCommands().loadLayout();
+    QVERIFY(commandEnded(*mWindow));
     QCOMPARE(seen, 1);
     QCOMPARE(asked, 1);
 }

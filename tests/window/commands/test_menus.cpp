@@ -54,6 +54,7 @@ void TestMenus::fileEntriesFollowTheirButtons()
     // The menu's Save writes what the button would.
     mDocument->setCell(5, 4);
     actions.save->trigger();
+    QVERIFY(commandEnded(*mWindow));
     QCOMPARE(fileBytes(mFixture->picturePath(QStringLiteral("stage"))), layoutFileBytes(mDocument->layout()));
     // Clear from the menu disables Load as the button does.
     actions.clear->trigger();
