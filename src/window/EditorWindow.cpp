@@ -16,8 +16,6 @@
 #include "window/commands/HelpWindows.h"
 #include "window/commands/PictureReports.h"
 #include "window/filebrowser/FilePanel.h"
-#include "window/grid/GridAnnouncer.h"
-#include "window/grid/GridKeys.h"
 #include "window/grid/GridView.h"
 
 #include <QAction>
@@ -54,8 +52,6 @@ EditorWindow::EditorWindow(QWidget *parent)
     mArea = new EditorArea(*mDocument, *mTools, *mPictures, this);
     mArea->setObjectName(QStringLiteral("editorArea"));
     setCentralWidget(mArea);
-    new GridKeys(mArea->grid(), *mTools, *mDocument, this);
-    new GridAnnouncer(mArea->grid(), *mDocument, this);
 
     const auto report = [this](const QString &text) { mReport(text); };
     mActions = createEditorActions(this, *mDocument);

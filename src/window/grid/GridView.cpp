@@ -4,6 +4,8 @@
 #include "editor/LayoutDocument.h"
 #include "editor/PointerTools.h"
 #include "pictures/PictureSet.h"
+#include "window/grid/GridAnnouncer.h"
+#include "window/grid/GridKeys.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -58,6 +60,9 @@ GridView::GridView(LayoutDocument &document, PointerTools &tools, PictureSet &pi
     // from the start.
     mMarkerCorner = cellCorner(QPoint(document.column(), document.row()));
     showOrientation(document.orientation());
+    // The keys on the grid, and its changes told to a screen reader.
+    new GridKeys(this, tools, document, this);
+    new GridAnnouncer(this, document, this);
 }
 
 void GridView::showCell(int index, CellCode code)

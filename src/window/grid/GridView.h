@@ -26,8 +26,9 @@ class PointerTools;
 // pointer (capture), and the document is in a stroke.
 //
 // The grid takes the keyboard focus (a click, or Tab); while it has it, the
-// cell cursor shows as a frame around one cell. The keys themselves are
-// GridKeys' business.
+// cell cursor shows as a frame around one cell. The keys themselves are the
+// business of its GridKeys, and what a screen reader hears of its
+// GridAnnouncer; the grid makes both.
 class GridView : public QWidget
 {
     Q_OBJECT
