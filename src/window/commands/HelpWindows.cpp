@@ -22,7 +22,7 @@ struct Entry
     const char *what;
 };
 
-// The same list stands in the README's "Keys and mouse" section.
+// The same list stands in the README's section "Menus, gestures and keys".
 const Entry Mouse[] = {
     {"Press a button on the grid", "paints the button's tool into the cell (the start-position tool moves the start)"},
     {"Drag with a button held", "paints every cell the pointer passes (Allow Click & Draw)"},

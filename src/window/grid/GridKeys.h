@@ -13,7 +13,8 @@ class QKeyEvent;
 // The keyboard on the grid, for those who paint without a mouse: the cell
 // cursor's moves (with Shift, a selection from the cursor), a digit that
 // paints the cursor's cell, and Space as a press of the left button's tool,
-// held for a stroke of the document. The README's table of grid keys is the reference.
+// held for a stroke of the document. The README's table of the keys on the
+// grid, in "The keyboard and screen readers", is the reference.
 // The cursor starts at the start position the first time the grid has the
 // focus, and a press of a mouse button on the grid moves it there. Keys
 // that change the layout do nothing while a mouse button is held on it.
