@@ -77,6 +77,18 @@ struct WindowFixture
     QStringList reports;
 };
 
+// Keys as the window system delivers them, through the window's shortcuts.
+inline void keys(EditorWindow &window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+{
+    QTest::keyClick(window.windowHandle(), key, modifiers);
+}
+
+// The code of cell (column, row).
+inline CellCode codeAt(const LayoutDocument &document, int column, int row)
+{
+    return document.cell(cellIndex(column, row));
+}
+
 // Whether the file command just run has ended, waiting for it if need be: on
 // a busy machine its file work may outlast the moment the window gives it,
 // and end a little later.

@@ -18,12 +18,6 @@ QPoint rowCentre(NumberList *list, int row)
     return list->visualRect(list->model()->index(row, 0)).center();
 }
 
-// Keys as the window system delivers them, through the window's shortcuts.
-void keys(EditorWindow &window, int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
-{
-    QTest::keyClick(window.windowHandle(), Qt::Key(key), modifiers);
-}
-
 // Writes a layout file into the window's folder and loads it as the user would.
 void loadFile(EditorWindow &window, const WindowControls &ui, WindowFixture &fixture, const QString &name,
               const QByteArray &bytes)

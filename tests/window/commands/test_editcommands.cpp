@@ -13,21 +13,6 @@
 #include <QCursor>
 #include <QMimeData>
 
-namespace {
-
-// Keys as the window system delivers them, through the window's shortcuts.
-void keys(EditorWindow &window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
-{
-    QTest::keyClick(window.windowHandle(), key, modifiers);
-}
-
-CellCode at(const LayoutDocument &document, int column, int row)
-{
-    return document.cell(cellIndex(column, row));
-}
-
-} // namespace
-
 class TestEditCommands : public ShownWindowTest
 {
     Q_OBJECT
@@ -79,12 +64,12 @@ void TestEditCommands::transformKeys()
     mDocument->setColumn(4);
     QVERIFY(mDocument->recordStep());
     keys(*mWindow, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(at(*mDocument, to.x(), to.y()), CellCode(5));
-    QCOMPARE(at(*mDocument, 1, 2), CellCode(0));
+    QCOMPARE(codeAt(*mDocument, to.x(), to.y()), CellCode(5));
+    QCOMPARE(codeAt(*mDocument, 1, 2), CellCode(0));
     QCOMPARE(QPoint(mDocument->column(), mDocument->row()), start);
     QCOMPARE(mDocument->stepCount(), 2);
     mDocument->undo();
-    QCOMPARE(at(*mDocument, 1, 2), CellCode(5));
+    QCOMPARE(codeAt(*mDocument, 1, 2), CellCode(5));
 }
 
 void TestEditCommands::nothingWhileAButtonIsHeld()
@@ -120,14 +105,14 @@ void TestEditCommands::copyAndPasteThroughTheClipboard()
              QSize(48, 24));
     mDocument->setSelection(QRect(10, 20, 1, 1));
     keys(*mWindow, Qt::Key_V);
-    QCOMPARE(at(*mDocument, 11, 20), CellCode(4));
+    QCOMPARE(codeAt(*mDocument, 11, 20), CellCode(4));
     QCOMPARE(mDocument->selection(), QRect(10, 20, 2, 1));
     QCOMPARE(mDocument->stepCount(), 2);
     // Under the pointer, even near a cell's far corner: the cell it is in.
     QCursor::setPos(mUi->grid->mapToGlobal(QPoint(14 * 24 + 20, 6 * 24 + 20)));
     keys(*mWindow, Qt::Key_V);
     QCOMPARE(mDocument->selection(), QRect(14, 6, 2, 1));
-    QCOMPARE(at(*mDocument, 15, 6), CellCode(4));
+    QCOMPARE(codeAt(*mDocument, 15, 6), CellCode(4));
     QCursor::setPos(mUi->grid->mapToGlobal(QPoint(-50, -50)));
 
     // A whole layout's text replaces the layout, start values too.

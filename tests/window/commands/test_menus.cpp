@@ -12,16 +12,6 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
-namespace {
-
-// Keys as the window system delivers them, through the window's shortcuts.
-void keys(EditorWindow &window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
-{
-    QTest::keyClick(window.windowHandle(), key, modifiers);
-}
-
-} // namespace
-
 class TestMenus : public ShownWindowTest
 {
     Q_OBJECT

@@ -10,22 +10,11 @@
 
 namespace {
 
-// Keys as the window system delivers them, through the window's shortcuts.
-void keys(EditorWindow &window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
-{
-    QTest::keyClick(window.windowHandle(), key, modifiers);
-}
-
 void drag(GridView *grid, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers)
 {
     press(grid, cellCentre(from.x(), from.y()), Qt::LeftButton, {}, modifiers);
     move(grid, cellCentre(to.x(), to.y()), Qt::LeftButton);
     release(grid, cellCentre(to.x(), to.y()), Qt::LeftButton);
-}
-
-CellCode at(const LayoutDocument &document, int column, int row)
-{
-    return document.cell(cellIndex(column, row));
 }
 
 } // namespace
@@ -68,7 +57,7 @@ void TestGestures::fill()
     for (int row = 0; row < GridRows; ++row) {
         for (int column = 0; column < GridColumns; ++column) {
             const bool inside = column > 2 && column < 6 && row > 2 && row < 6;
-            QCOMPARE(at(*mDocument, column, row), inside ? CellCode(3) : before.cells[size_t(cellIndex(column, row))]);
+            QCOMPARE(codeAt(*mDocument, column, row), inside ? CellCode(3) : before.cells[size_t(cellIndex(column, row))]);
         }
     }
     mDocument->undo();
@@ -80,7 +69,7 @@ void TestGestures::rectangleAndItsEsc()
     drag(mUi->grid, {6, 3}, {2, 5}, Qt::ShiftModifier);
     for (int row = 0; row < 8; ++row) {
         for (int column = 0; column < 8; ++column)
-            QCOMPARE(at(*mDocument, column, row), CellCode(column >= 2 && column <= 6 && row >= 3 && row <= 5 ? 3 : 0));
+            QCOMPARE(codeAt(*mDocument, column, row), CellCode(column >= 2 && column <= 6 && row >= 3 && row <= 5 ? 3 : 0));
     }
     QCOMPARE(mDocument->stepCount(), 1);
 
@@ -89,15 +78,15 @@ void TestGestures::rectangleAndItsEsc()
     move(mUi->grid, cellCentre(12, 12), Qt::LeftButton);
     keys(*mWindow, Qt::Key_Escape, {});
     release(mUi->grid, cellCentre(12, 12), Qt::LeftButton);
-    QCOMPARE(at(*mDocument, 11, 11), CellCode(0));
+    QCOMPARE(codeAt(*mDocument, 11, 11), CellCode(0));
     QCOMPARE(mDocument->stepCount(), 1);
 
     // Off the grid the rectangle stops at the edge.
     press(mUi->grid, cellCentre(30, 30), Qt::LeftButton, {}, Qt::ShiftModifier);
     move(mUi->grid, QPoint(900, 900), Qt::LeftButton);
     release(mUi->grid, QPoint(900, 900), Qt::LeftButton);
-    QCOMPARE(at(*mDocument, 31, 31), CellCode(3));
-    QCOMPARE(at(*mDocument, 29, 31), CellCode(0));
+    QCOMPARE(codeAt(*mDocument, 31, 31), CellCode(3));
+    QCOMPARE(codeAt(*mDocument, 29, 31), CellCode(0));
 }
 
 void TestGestures::selectionIsNoStep()
@@ -118,7 +107,7 @@ void TestGestures::mirroredStroke()
     mWindow->actions().mirror[3]->trigger();   // both ways
     stroke(mUi->grid, {{3, 4}, {4, 4}});
     for (QPoint cell : {QPoint(3, 4), QPoint(28, 4), QPoint(3, 27), QPoint(28, 27), QPoint(4, 4), QPoint(27, 27)})
-        QCOMPARE(at(*mDocument, cell.x(), cell.y()), CellCode(3));
+        QCOMPARE(codeAt(*mDocument, cell.x(), cell.y()), CellCode(3));
     QCOMPARE(mDocument->stepCount(), 1);
     // Ctrl+M steps on to Off; the start-position tool is never mirrored.
     keys(*mWindow, Qt::Key_M);
