@@ -5,7 +5,7 @@
 # the line to run and fails.
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev fonts-dejavu-core
                 libbenchmark-dev libx11-dev)
 deb_packages=(dpkg-dev binutils)
 test_packages=("${deb_packages[@]}" lintian xvfb xdotool xclip imagemagick x11-utils desktop-file-utils appstream clang libclang-rt-14-dev
