@@ -9,64 +9,66 @@
 #include <cmath>
 #include <optional>
 
-// Screen geometry of the grid, in pixels.
+// Screen geometry of the grid, in pixels. A cell is CellPixels square as
+// designed; each function below takes the side of a cell as shown, so that
+// a zoomed grid uses the same rules.
 inline constexpr int CellPixels = 24;
 inline constexpr int GridPixels = GridColumns * CellPixels;     // 768
 inline constexpr int GridLineCount = 2 * (GridColumns + 1);     // 66
 
 // The cells of the whole grid, in pixels from its top-left corner. (The
 // bottom and right grid lines lie just outside.)
-inline QRect gridRect()
+inline QRect gridRect(int side = CellPixels)
 {
-    return QRect(0, 0, GridPixels, GridPixels);
+    return QRect(0, 0, GridColumns * side, GridRows * side);
 }
 
 // The column (or row) of the cells that a pixel's x (or y) lies in; left of
 // the grid (or above it) a negative one, past it one beyond the last.
-inline int cellOfPixel(double pixels)
+inline int cellOfPixel(double pixels, int side = CellPixels)
 {
-    return int(std::floor(pixels / CellPixels));
+    return int(std::floor(pixels / side));
 }
 
 // The cell (column, row) that a pixel lies in; none outside the cells.
-inline std::optional<QPoint> cellAtPixel(QPoint pixel)
+inline std::optional<QPoint> cellAtPixel(QPoint pixel, int side = CellPixels)
 {
-    if (!gridRect().contains(pixel))
+    if (!gridRect(side).contains(pixel))
         return std::nullopt;
-    return QPoint(cellOfPixel(pixel.x()), cellOfPixel(pixel.y()));
+    return QPoint(cellOfPixel(pixel.x(), side), cellOfPixel(pixel.y(), side));
 }
 
 // The cells that a rectangle of pixels touches, on the grid.
-inline QRect cellsTouching(const QRect &pixels)
+inline QRect cellsTouching(const QRect &pixels, int side = CellPixels)
 {
-    return QRect(QPoint(cellOfPixel(pixels.left()), cellOfPixel(pixels.top())),
-                 QPoint(cellOfPixel(pixels.right()), cellOfPixel(pixels.bottom())))
+    return QRect(QPoint(cellOfPixel(pixels.left(), side), cellOfPixel(pixels.top(), side)),
+                 QPoint(cellOfPixel(pixels.right(), side), cellOfPixel(pixels.bottom(), side)))
         & allCells();
 }
 
 // The top-left corner of a cell (column, row), in pixels: where the start
 // marker sits when the cell is the start.
-inline QPoint cellCorner(QPoint cell)
+inline QPoint cellCorner(QPoint cell, int side = CellPixels)
 {
-    return cell * CellPixels;
+    return cell * side;
 }
 
 // The pixels of a rectangle of cells.
-inline QRect cellsRect(const QRect &cells)
+inline QRect cellsRect(const QRect &cells, int side = CellPixels)
 {
-    return QRect(cellCorner(cells.topLeft()), cells.size() * CellPixels);
+    return QRect(cellCorner(cells.topLeft(), side), cells.size() * side);
 }
 
 // The square of the cell at index, from the grid's top-left corner.
-inline QRect cellRect(int index)
+inline QRect cellRect(int index, int side = CellPixels)
 {
-    return cellsRect(QRect(cellColumn(index), cellRow(index), 1, 1));
+    return cellsRect(QRect(cellColumn(index), cellRow(index), 1, 1), side);
 }
 
 // The middle of a cell (column, row), in pixels.
-inline QPointF cellCentre(QPoint cell)
+inline QPointF cellCentre(QPoint cell, int side = CellPixels)
 {
-    return QPointF((cell.x() + 0.5) * CellPixels, (cell.y() + 0.5) * CellPixels);
+    return QPointF((cell.x() + 0.5) * side, (cell.y() + 0.5) * side);
 }
 
 // The cells from a to b, corners included, whichever way they lie. (A QRect
@@ -79,11 +81,12 @@ inline QRect cellsSpanning(QPoint a, QPoint b)
 
 // Grid line k, one pixel wide: 0 to 32 horizontal from the top, 33 to 65
 // vertical from the left. The last of each lies just outside the cells, at
-// 768 pixels.
-inline QRect gridLineRect(int k)
+// 768 pixels as designed.
+inline QRect gridLineRect(int k, int side = CellPixels)
 {
     const int lines = GridColumns + 1;
+    const int length = GridColumns * side + 1;
     if (k < lines)
-        return QRect(0, k * CellPixels, GridPixels + 1, 1);
-    return QRect((k - lines) * CellPixels, 0, 1, GridPixels + 1);
+        return QRect(0, k * side, length, 1);
+    return QRect((k - lines) * side, 0, 1, length);
 }

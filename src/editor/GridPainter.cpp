@@ -40,12 +40,18 @@ void GridPainter::fillBackground(const QRect &area)
     mPainter.fillRect(area, mPalette.brush(QPalette::Window));
 }
 
-void GridPainter::drawLines(const GridLineSet &shown, const QRect &dirty)
+void GridPainter::drawLines(const GridLineSet &shown, const QRect &dirty, int side, qreal thickness)
 {
     const QColor colour = mPalette.color(QPalette::WindowText);
     for (int k = 0; k < GridLineCount; ++k) {
-        const QRect line = gridLineRect(k);
-        if (shown.test(size_t(k)) && line.intersects(dirty))
-            mPainter.fillRect(line, colour);
+        const QRect line = gridLineRect(k, side);
+        if (!shown.test(size_t(k)) || !line.intersects(dirty))
+            continue;
+        QRectF drawn(line);
+        if (line.width() == 1)
+            drawn.setWidth(thickness);
+        else
+            drawn.setHeight(thickness);
+        mPainter.fillRect(drawn, colour);
     }
 }

@@ -30,8 +30,10 @@ public:
     void drawCell(const QRect &square, const QImage &picture);
     void drawMarker(QPoint corner, const QImage &picture);
     void fillBackground(const QRect &area);
-    // Only the shown lines that cross dirty are drawn.
-    void drawLines(const GridLineSet &shown, const QRect &dirty);
+    // Only the shown lines that cross dirty are drawn, at side pixels to a
+    // cell and thickness pixels wide (less than one where a pixel of the
+    // painter is more than one of the device).
+    void drawLines(const GridLineSet &shown, const QRect &dirty, int side = CellPixels, qreal thickness = 1);
 
 private:
     QPainter &mPainter;

@@ -4,6 +4,7 @@
 #include "pictures/PictureSet.h"
 #include "window/filebrowser/FilePanel.h"
 #include "window/controls/FittedCaption.h"
+#include "window/grid/GridPlace.h"
 #include "window/grid/GridView.h"
 #include "window/controls/PictureOptions.h"
 #include "window/controls/Placed.h"
@@ -17,7 +18,8 @@
 EditorArea::EditorArea(LayoutDocument &document, PointerTools &tools, PictureSet &pictures, QWidget *parent)
     : QWidget(parent)
 {
-    setFixedSize(Width, Height);
+    setMinimumSize(Width, Height);
+    resize(Width, Height);
     mFilePanel = placed(new FilePanel(this), "filePanel", QRect(772, 4, 345, 257));
     createButtons();
     createCheckBoxes();
@@ -35,9 +37,24 @@ EditorArea::EditorArea(LayoutDocument &document, PointerTools &tools, PictureSet
     showToolPictures(pictures);
     // Made last, the grid is last in Qt's focus chain too, so that the
     // window opens with the focus on the first stop of the form's order.
-    mGrid = placed(new GridView(document, tools, pictures, this), "grid", QRect(0, 0, 769, 769));
+    mGrid = new GridView(document, tools, pictures);
+    mGrid->setObjectName(QStringLiteral("grid"));
+    mGridPlace = placed(new GridPlace(mGrid, this), "gridPlace", QRect(0, 0, GridPixelsShown, GridPixelsShown));
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control != mGridPlace)
+            mDesignedPlaces.append({control, control->geometry()});
+    }
     setTabOrder();
     connectTools(tools);
+}
+
+void EditorArea::resizeEvent(QResizeEvent *event)
+{
+    const int extraWidth = width() - Width;
+    mGridPlace->setGeometry(0, 0, GridPixelsShown + extraWidth, height());
+    for (const auto &[control, place] : std::as_const(mDesignedPlaces))
+        control->setGeometry(place.translated(extraWidth, 0));
+    QWidget::resizeEvent(event);
 }
 
 void EditorArea::connectTools(PointerTools &tools)

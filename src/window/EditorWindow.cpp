@@ -16,6 +16,8 @@
 #include "window/commands/HelpWindows.h"
 #include "window/commands/PictureReports.h"
 #include "window/filebrowser/FilePanel.h"
+#include "window/ScreenFit.h"
+#include "window/grid/GridPlace.h"
 #include "window/grid/GridView.h"
 
 #include <QAction>
@@ -24,6 +26,10 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QWindow>
 #include <QTimer>
 
 #include <csignal>
@@ -49,14 +55,19 @@ EditorWindow::EditorWindow(QWidget *parent)
     setWindowIcon(QIcon(QPixmap::fromImage(readBuiltInPng(QStringLiteral(":/tessary.png")))));
     connect(mPictureReports, &PictureReports::report, this, [this](const QString &text) { mReport(text); });
 
-    mArea = new EditorArea(*mDocument, *mTools, *mPictures, this);
+    mArea = new EditorArea(*mDocument, *mTools, *mPictures);
     mArea->setObjectName(QStringLiteral("editorArea"));
-    setCentralWidget(mArea);
+    auto *client = new QScrollArea(this);
+    client->setObjectName(QStringLiteral("clientArea"));
+    client->setFrameShape(QFrame::NoFrame);
+    client->setFocusPolicy(Qt::NoFocus);
+    client->setWidgetResizable(true);
+    client->setWidget(mArea);
+    setCentralWidget(client);
 
     const auto report = [this](const QString &text) { mReport(text); };
     mActions = createEditorActions(this, *mDocument);
-    // The window grows by the menu bar alone.
-    setFixedSize(EditorArea::Width, EditorArea::Height + menuBar()->sizeHint().height());
+    fitToScreen();
     new EditCommands(this, mActions, *mDocument, *mTools, mArea->grid(), mArea->filePanel(), *mPictures, report);
     mRecovery = std::make_unique<RecoveryKeeper>(*mDocument, RecoveryFolder::defaultPath());
     connect(mRecovery.get(), &RecoveryKeeper::failed, this, &EditorWindow::reportWhenIdle);
@@ -105,9 +116,49 @@ void EditorWindow::connectButtons()
     connect(mArea->exitButton(), &QPushButton::clicked, mActions.exit, &QAction::trigger);
 }
 
+void EditorWindow::fitToScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    const QMargins frame = mFrameKnown ? windowHandle()->frameMargins() : QMargins();
+    const ScreenFit fit = ::fitToScreen(QSize(EditorArea::Width, EditorArea::Height), menuBar()->sizeHint().height(),
+                                      available.size().shrunkBy(frame),
+                                      style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    resize(fit.windowSize);
+    if (fit.designed)
+        return;
+    move(available.topLeft());
+    mArea->gridPlace()->zoomTo(fit.cellSide, QPoint());
+}
+
+// Once a window manager has framed the window, the window is fitted again
+// with its frame, unless the user has already moved or sized it.
+bool EditorWindow::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (!mFrameKnown && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible()
+        && frameGeometry() != geometry()) {
+        mFrameKnown = true;
+        if (!screen()->availableGeometry().contains(frameGeometry()))
+            fitToScreen();
+    }
+    return handled;
+}
+
 // The menu's Show Grid and the check box change each other.
 void EditorWindow::connectViewAndHelp()
 {
+    GridPlace *place = mArea->gridPlace();
+    connect(mActions.zoomIn, &QAction::triggered, place, &GridPlace::zoomIn);
+    connect(mActions.zoomOut, &QAction::triggered, place, &GridPlace::zoomOut);
+    connect(mActions.actualSize, &QAction::triggered, place, &GridPlace::actualSize);
+    connect(mActions.zoomToFit, &QAction::triggered, place, &GridPlace::zoomToFit);
+    auto showZoom = [this](int side) {
+        mActions.zoomIn->setEnabled(side < GridPlace::ZoomSteps.back());
+        mActions.zoomOut->setEnabled(side > GridPlace::ZoomSteps.front());
+        mActions.actualSize->setEnabled(side != CellPixels);
+    };
+    connect(place, &GridPlace::zoomChanged, this, showZoom);
+    showZoom(mArea->grid()->cellSide());
     connect(mActions.keysAndMouse, &QAction::triggered, this, [this] { showKeysAndMouse(this); });
     connect(mActions.refresh, &QAction::triggered, mArea->filePanel(), &FilePanel::refresh);
     connect(mActions.about, &QAction::triggered, this, [this] { showAbout(this); });

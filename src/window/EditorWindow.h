@@ -49,13 +49,19 @@ public:
     const PointerTools &tools() const { return *mTools; }
     FileCommands &fileCommands() const { return *mFileCommands; }
     const EditorActions &actions() const { return mActions; }
-    // The area below the menu bar, which keeps the window's fixed size.
+    // The area below the menu bar, scrolled where the window is smaller.
     EditorArea *area() const { return mArea; }
 
     // The folder followed by a separator from which every picture is read.
     QString pictureFolder() const;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    // Opens the window as designed where it fits the screen, frame included;
+    // otherwise as large as fits, at the top left of the screen's free area.
+    void fitToScreen();
     void connectButtons();
     void connectViewAndHelp();
     void closeEvent(QCloseEvent *event) override;
@@ -73,4 +79,7 @@ private:
     std::unique_ptr<RecoveryKeeper> mRecovery;
     FileCommands *mFileCommands = nullptr;
     QStringList mStartupMessages;
+    // The frame a window manager gives the window is known only once it is
+    // shown; until then the window is fitted as if it had none.
+    bool mFrameKnown = false;
 };

@@ -92,13 +92,16 @@ void TestEditorWindow::controls()
     QFETCH(bool, enabled);
     QFETCH(int, checked);
 
+    // The places are those of the shown window, laid out.
     WindowFixture fixture;
+    QVERIFY(fixture.showActive());
     EditorWindow &window = *fixture.window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Tessary 1.02"));
     // The client area is the designed window; the menu bar alone is added above it.
     QCOMPARE(window.area()->size(), QSize(1117, 769));
     QCOMPARE(window.size(), QSize(1117, 769 + window.menuBar()->sizeHint().height()));
-    QCOMPARE(window.minimumSize(), window.maximumSize());
+    // It may be made larger or smaller, as on any screen.
+    QVERIFY(window.maximumSize().height() > window.height());
     QCOMPARE(window.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
 
     auto *widget = window.findChild<QWidget *>(name);

@@ -164,7 +164,7 @@ void EditCommands::paste()
 
 QPoint EditCommands::pasteCorner() const
 {
-    if (const std::optional<QPoint> cell = cellAtPixel(mGrid->mapFromGlobal(QCursor::pos())))
+    if (const std::optional<QPoint> cell = mGrid->cellShownAt(mGrid->mapFromGlobal(QCursor::pos())))
         return *cell;
     if (!mDocument.selection().isEmpty())
         return mDocument.selection().topLeft();

@@ -123,6 +123,9 @@ void fillMenus(QMenuBar *bar, EditorActions &actions)
 
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
     view->addAction(actions.showGrid);
+    view->addSeparator();
+    view->addActions({actions.zoomIn, actions.zoomOut, actions.actualSize, actions.zoomToFit});
+    view->addSeparator();
     view->addAction(actions.refresh);
 
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
@@ -141,6 +144,12 @@ EditorActions createEditorActions(QMainWindow *window, LayoutDocument &document)
     createPaintActions(window, actions);
     actions.showGrid = action(window, QStringLiteral("Show &Grid"));
     actions.showGrid->setCheckable(true);
+    // Ctrl+= too: on most keyboards + is = with Shift.
+    actions.zoomIn = action(window, QStringLiteral("Zoom &In"),
+                            keys(QKeySequence::ZoomIn) << QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    actions.zoomOut = action(window, QStringLiteral("Zoom &Out"), keys(QKeySequence::ZoomOut));
+    actions.actualSize = action(window, QStringLiteral("&Actual Size"), keys(Qt::CTRL | Qt::Key_0));
+    actions.zoomToFit = action(window, QStringLiteral("Zoom to &Fit"));
     actions.refresh = action(window, QStringLiteral("&Refresh"), keys(QKeySequence::Refresh));
     actions.refresh->setStatusTip(QStringLiteral("reads the folder and its files again"));
     actions.keysAndMouse = action(window, QStringLiteral("&Keys and Mouse"), keys(QKeySequence::HelpContents));

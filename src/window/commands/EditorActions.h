@@ -43,6 +43,10 @@ struct EditorActions
     QAction *nextMirror = nullptr;
 
     QAction *showGrid = nullptr;
+    QAction *zoomIn = nullptr;
+    QAction *zoomOut = nullptr;
+    QAction *actualSize = nullptr;
+    QAction *zoomToFit = nullptr;
     // Reads the file panel's folder and files again.
     QAction *refresh = nullptr;
 

@@ -37,7 +37,7 @@ public:
     {
         if (!isValid())
             return {};
-        const QRect square = cellRect(mIndex);
+        const QRect square = mGrid->cellSquare(mIndex);
         return QRect(mGrid->mapToGlobal(square.topLeft()), square.size());
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
@@ -173,7 +173,7 @@ int GridAccessible::indexOfChild(const QAccessibleInterface *child) const
 
 QAccessibleInterface *GridAccessible::childAt(int x, int y) const
 {
-    const std::optional<QPoint> cell = cellAtPixel(grid()->mapFromGlobal(QPoint(x, y)));
+    const std::optional<QPoint> cell = grid()->cellShownAt(grid()->mapFromGlobal(QPoint(x, y)));
     return cell ? cellAt(cell->y(), cell->x()) : nullptr;
 }
 

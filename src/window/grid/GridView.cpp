@@ -8,12 +8,12 @@
 #include "window/grid/GridKeys.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 namespace {
@@ -31,12 +31,11 @@ GridView::GridView(LayoutDocument &document, PointerTools &tools, PictureSet &pi
     , mPictures(pictures)
 {
     // The bottom and right grid lines lie just outside the cells.
-    setFixedSize(GridPixels + 1, GridPixels + 1);
+    setFixedSize(gridRect(mCellSide).size() + QSize(1, 1));
     setCursor(Qt::CrossCursor);
     setFocusPolicy(Qt::StrongFocus);
-    // The canvas holds the background under the cells; the paint fills the rest.
+    // The tiles hold the background under the cells; the paint fills the rest.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
-    mStale.set();
 
     // Each change shows as it comes: a cell's picture is read anew, even
     // for the code it had, and so is the marker's.
@@ -48,9 +47,9 @@ GridView::GridView(LayoutDocument &document, PointerTools &tools, PictureSet &pi
     });
     connect(&document, &LayoutDocument::orientationChanged, this, &GridView::showOrientation);
     connect(&document, &LayoutDocument::columnChanged, this,
-            [this](int column) { moveMarker(QPoint(cellCorner({column, 0}).x(), mMarkerCorner.y())); });
+            [this](int column) { moveMarker(QPoint(column, mMarkerCell.y())); });
     connect(&document, &LayoutDocument::rowChanged, this,
-            [this](int row) { moveMarker(QPoint(mMarkerCorner.x(), cellCorner({0, row}).y())); });
+            [this](int row) { moveMarker(QPoint(mMarkerCell.x(), row)); });
     connect(&document, &LayoutDocument::selectionChanged, this,
             [this](const QRect &cells) { replaceOutline(mSelection, cells); });
     connect(&tools, &PointerTools::draggedRectangleChanged, this,
@@ -58,11 +57,44 @@ GridView::GridView(LayoutDocument &document, PointerTools &tools, PictureSet &pi
     connect(&tools, &PointerTools::mirrorChanged, this, &GridView::showMirrorAxes);
     // The cells show no pictures until they first change; the marker shows
     // from the start.
-    mMarkerCorner = cellCorner(QPoint(document.column(), document.row()));
+    mMarkerCell = QPoint(document.column(), document.row());
     showOrientation(document.orientation());
     // The keys on the grid, and its changes told to a screen reader.
     new GridKeys(this, tools, document, this);
     new GridAnnouncer(this, document, this);
+}
+
+void GridView::setCellSide(int side)
+{
+    if (side == mCellSide)
+        return;
+    mCellSide = side;
+    mTiles.clear();
+    mRequested = {};
+    setFixedSize(gridRect(side).size() + QSize(1, 1));
+    update();
+}
+
+std::optional<QPoint> GridView::cellAt(QPoint position) const
+{
+    return cellAtPixel(position, mCellSide);
+}
+
+std::optional<QPoint> GridView::cellShownAt(QPoint position) const
+{
+    if (!visibleRegion().contains(position))
+        return std::nullopt;
+    return cellAt(position);
+}
+
+QRect GridView::cellSquare(int index) const
+{
+    return cellRect(index, mCellSide);
+}
+
+QPointF GridView::designedPosition(QPointF position) const
+{
+    return position * CellPixels / mCellSide;
 }
 
 void GridView::showCell(int index, CellCode code)
@@ -73,8 +105,7 @@ void GridView::showCell(int index, CellCode code)
 void GridView::showPicture(int index, const QImage &picture)
 {
     mCells[size_t(index)] = picture;
-    mStale.set(size_t(index));
-    requestRepaint(cellRect(index));
+    requestRepaint(cellSquare(index));
 }
 
 void GridView::requestRepaint(const QRect &square)
@@ -96,10 +127,18 @@ void GridView::requestRepaint(const QRect &square)
     update(*joined);
 }
 
+// The pixels of cells with a pixel of room on every side, where outlines
+// and the cursor's frame lie.
+void GridView::updateCells(const QRect &cells)
+{
+    update(cellsRect(cells, mCellSide).adjusted(-1, -1, 1, 1));
+}
+
 QRect GridView::markerRect() const
 {
+    // The marker's picture grows with the cells.
     const QSize size = mMarkerPicture.isNull() ? QSize(CellPixels, CellPixels) : mMarkerPicture.size();
-    return QRect(mMarkerCorner, size);
+    return QRect(cellCorner(mMarkerCell, mCellSide), size * mCellSide / CellPixels);
 }
 
 void GridView::showOrientation(int orientation)
@@ -109,10 +148,10 @@ void GridView::showOrientation(int orientation)
     update(markerRect());
 }
 
-void GridView::moveMarker(QPoint corner)
+void GridView::moveMarker(QPoint cell)
 {
     update(markerRect());
-    mMarkerCorner = corner;
+    mMarkerCell = cell;
     update(markerRect());
 }
 
@@ -121,7 +160,7 @@ void GridView::setLineVisible(int k, bool visible)
     if (mLines.test(size_t(k)) == visible)
         return;
     mLines.set(size_t(k), visible);
-    update(gridLineRect(k));
+    update(gridLineRect(k, mCellSide));
 }
 
 void GridView::setLinesVisible(bool visible)
@@ -134,25 +173,29 @@ int GridView::controlAt(QPoint position) const
 {
     if (markerRect().contains(position))
         return Marker;
-    const std::optional<QPoint> cell = cellAtPixel(position);
+    const std::optional<QPoint> cell = cellAt(position);
     return cell ? cellIndex(cell->x(), cell->y()) : Nothing;
 }
 
 QPoint GridView::cellOfControl(int control) const
 {
     if (control == Marker)
-        return cellAtPixel(mMarkerCorner).value_or(QPoint());
+        return mMarkerCell;
     return QPoint(cellColumn(control), cellRow(control));
-}
-
-int GridView::canvasRatio() const
-{
-    // Whole device pixels to a pixel, so that pictures scale without smoothing.
-    return qMax(1, qCeil(devicePixelRatioF()));
 }
 
 const QImage &GridView::tileFor(const QImage &picture)
 {
+    // Whole device pixels to a tile: at 1.25, 1.5 or 2 device pixels to a
+    // pixel the cell's side makes a whole number of them, and the picture
+    // is stretched over them without smoothing.
+    const qreal ratio = devicePixelRatioF();
+    const int deviceSide = qRound(mCellSide * ratio);
+    const QSize tileSize(deviceSide, deviceSide);
+    if (tileSize != mTileSize) {
+        mTiles.clear();
+        mTileSize = tileSize;
+    }
     // A null picture has key 0 and leaves the bare background.
     const qint64 key = picture.cacheKey();
     const auto found = mTiles.constFind(key);
@@ -160,46 +203,18 @@ const QImage &GridView::tileFor(const QImage &picture)
         return found.value();
     if (mTiles.size() >= MaxTiles)
         mTiles.clear();
-    const int ratio = canvasRatio();
-    QImage tile(CellPixels * ratio, CellPixels * ratio, QImage::Format_RGB32);
-    tile.setDevicePixelRatio(ratio);
+    QImage tile(tileSize, QImage::Format_RGB32);
     QPainter painter(&tile);
-    GridPainter(painter, palette()).drawCell(QRect(0, 0, CellPixels, CellPixels), picture);
+    GridPainter(painter, palette()).drawCell(QRect(QPoint(), tileSize), picture);
     painter.end();
+    tile.setDevicePixelRatio(deviceSide / qreal(mCellSide));
     return mTiles.insert(key, tile).value();
-}
-
-void GridView::refreshCanvas(const QRect &dirty)
-{
-    const int ratio = canvasRatio();
-    if (mCanvas.width() != GridPixels * ratio) {
-        mCanvas = QImage(GridPixels * ratio, GridPixels * ratio, QImage::Format_RGB32);
-        mTiles.clear();
-        mStale.set();
-    }
-    const int side = CellPixels * ratio;
-    const qsizetype canvasLine = mCanvas.bytesPerLine();
-    uchar *canvas = mCanvas.bits();
-    const QRect cells = cellsTouching(dirty);
-    for (int row = cells.top(); row <= cells.bottom(); ++row) {
-        for (int column = cells.left(); column <= cells.right(); ++column) {
-            const int index = cellIndex(column, row);
-            if (!mStale.test(size_t(index)))
-                continue;
-            const QImage &tile = tileFor(mCells[size_t(index)]);
-            uchar *corner = canvas + row * side * canvasLine + column * side * 4;
-            for (int line = 0; line < side; ++line)
-                std::memcpy(corner + line * canvasLine, tile.constScanLine(line), size_t(side) * 4);
-            mStale.reset(size_t(index));
-        }
-    }
 }
 
 void GridView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange) {
         mTiles.clear();
-        mStale.set();
         update();
     }
     QWidget::changeEvent(event);
@@ -212,22 +227,28 @@ void GridView::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     GridPainter grid(painter, palette());
 
-    const QRect gridPixels = gridRect();
-    const int ratio = canvasRatio();
+    // Each cell that the paint reaches gets its tile; the painter's clip
+    // keeps the rest as it is.
+    const QRect gridPixels = gridRect(mCellSide);
     for (const QRect &part : event->region()) {
-        const QRect cells = part & gridPixels;
-        if (cells.isEmpty())
+        const QRect cells = cellsTouching(part & gridPixels, mCellSide);
+        if (cells.isEmpty() || (part & gridPixels).isEmpty())
             continue;
-        refreshCanvas(cells);
-        painter.drawImage(cells, mCanvas, QRect(cells.topLeft() * ratio, cells.size() * ratio));
+        for (int row = cells.top(); row <= cells.bottom(); ++row) {
+            for (int column = cells.left(); column <= cells.right(); ++column) {
+                const QImage &tile = tileFor(mCells[size_t(cellIndex(column, row))]);
+                painter.drawImage(cellCorner(QPoint(column, row), mCellSide), tile);
+            }
+        }
     }
     // The bottom and right grid lines lie outside the cells, over the background.
     for (const QRect &edge : event->region().subtracted(gridPixels))
         grid.fillBackground(edge);
 
     if (!mMarkerPicture.isNull() && markerRect().intersects(dirty))
-        grid.drawMarker(mMarkerCorner, mMarkerPicture);
-    grid.drawLines(mLines, dirty);
+        painter.drawImage(markerRect(), mMarkerPicture);
+    // A line is one pixel of the device, however many it has to a pixel.
+    grid.drawLines(mLines, dirty, mCellSide, 1 / devicePixelRatioF());
     drawMarks(painter, dirty);
 }
 
@@ -239,7 +260,7 @@ void GridView::replaceOutline(QRect &outline, const QRect &cells)
         return;
     for (const QRect &old : {outline, cells}) {
         if (!old.isEmpty())
-            update(cellsRect(old).adjusted(-1, -1, 1, 1));
+            updateCells(old);
     }
     outline = cells;
 }
@@ -249,8 +270,8 @@ void GridView::setCursorCell(QPoint cell)
     if (cell == mCursorCell)
         return;
     if (hasFocus()) {
-        update(cellsRect(QRect(mCursorCell, QSize(1, 1))).adjusted(-1, -1, 1, 1));
-        update(cellsRect(QRect(cell, QSize(1, 1))).adjusted(-1, -1, 1, 1));
+        updateCells(QRect(mCursorCell, QSize(1, 1)));
+        updateCells(QRect(cell, QSize(1, 1)));
     }
     mCursorCell = cell;
     emit cursorMoved(cell);
@@ -258,13 +279,13 @@ void GridView::setCursorCell(QPoint cell)
 
 void GridView::focusInEvent(QFocusEvent *event)
 {
-    update(cellsRect(QRect(mCursorCell, QSize(1, 1))).adjusted(-1, -1, 1, 1));
+    updateCells(QRect(mCursorCell, QSize(1, 1)));
     QWidget::focusInEvent(event);
 }
 
 void GridView::focusOutEvent(QFocusEvent *event)
 {
-    update(cellsRect(QRect(mCursorCell, QSize(1, 1))).adjusted(-1, -1, 1, 1));
+    updateCells(QRect(mCursorCell, QSize(1, 1)));
     QWidget::focusOutEvent(event);
 }
 
@@ -281,18 +302,19 @@ void GridView::showMirrorAxes(Mirror mirror)
 void GridView::drawMarks(QPainter &painter, const QRect &dirty) const
 {
     const QColor mark = palette().color(QPalette::Highlight);
-    const int middle = GridPixels / 2;
-    if (mColumnAxis && dirty.intersects(QRect(middle - 1, 0, 2, GridPixels)))
-        painter.fillRect(QRect(middle - 1, 0, 2, GridPixels), mark);
-    if (mRowAxis && dirty.intersects(QRect(0, middle - 1, GridPixels, 2)))
-        painter.fillRect(QRect(0, middle - 1, GridPixels, 2), mark);
+    const int length = gridRect(mCellSide).width();
+    const int middle = length / 2;
+    if (mColumnAxis && dirty.intersects(QRect(middle - 1, 0, 2, length)))
+        painter.fillRect(QRect(middle - 1, 0, 2, length), mark);
+    if (mRowAxis && dirty.intersects(QRect(0, middle - 1, length, 2)))
+        painter.fillRect(QRect(0, middle - 1, length, 2), mark);
     painter.setBrush(Qt::NoBrush);
     if (!mDraggedRectangle.isEmpty()) {
         painter.setPen(QPen(mark, 2));
-        painter.drawRect(QRectF(cellsRect(mDraggedRectangle)).adjusted(1, 1, -1, -1));
+        painter.drawRect(QRectF(cellsRect(mDraggedRectangle, mCellSide)).adjusted(1, 1, -1, -1));
     }
     if (!mSelection.isEmpty()) {
-        const QRectF outline = QRectF(cellsRect(mSelection)).adjusted(1, 1, -1, -1);
+        const QRectF outline = QRectF(cellsRect(mSelection, mCellSide)).adjusted(1, 1, -1, -1);
         painter.setPen(QPen(palette().color(QPalette::HighlightedText), 2));
         painter.drawRect(outline);
         painter.setPen(QPen(mark, 2, Qt::DashLine));
@@ -301,7 +323,7 @@ void GridView::drawMarks(QPainter &painter, const QRect &dirty) const
     // The cursor: a solid frame of the highlight inside a thin one of the
     // highlighted text's colour, unlike the dashes of the selection.
     if (hasFocus()) {
-        const QRectF frame = QRectF(cellsRect(QRect(mCursorCell, QSize(1, 1))));
+        const QRectF frame = QRectF(cellsRect(QRect(mCursorCell, QSize(1, 1)), mCellSide));
         painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1));
         painter.drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
         painter.setPen(QPen(mark, 2));
@@ -320,7 +342,7 @@ void GridView::mousePressEvent(QMouseEvent *event)
         mDocument.beginStroke();
     }
     const QPoint cell = cellOfControl(mCapture);
-    mTools.press(cell, event->button(), event->position(), event->modifiers());
+    mTools.press(cell, event->button(), designedPosition(event->position()), event->modifiers());
     emit cellPressed(cell);
 }
 
@@ -334,7 +356,7 @@ void GridView::mouseMoveEvent(QMouseEvent *event)
 {
     if (mCapture == Nothing)
         return;
-    mTools.move(event->position());
+    mTools.move(designedPosition(event->position()));
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent *event)
@@ -346,4 +368,19 @@ void GridView::mouseReleaseEvent(QMouseEvent *event)
     mTools.release(event->button());
     if (mCapture == Nothing)
         mDocument.endStroke();
+}
+
+void GridView::wheelEvent(QWheelEvent *event)
+{
+    // Ctrl and the wheel zoom; the wheel alone scrolls the place the grid is in.
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    mWheelAngle += event->angleDelta().y();
+    const int steps = mWheelAngle / QWheelEvent::DefaultDeltasPerStep;
+    mWheelAngle -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0)
+        emit zoomAsked(steps, event->position().toPoint());
+    event->accept();
 }

@@ -8,14 +8,15 @@
 #include <QWidget>
 
 #include <array>
-#include <bitset>
+#include <optional>
 
 class LayoutDocument;
 class PictureSet;
 class PointerTools;
 
 // The grid: the 1024 cell pictures, the start marker above them and the 66
-// grid lines above both, drawn in one widget. It is a view of the document:
+// grid lines above both, drawn in one widget at a zoom: each cell is
+// cellSide() pixels square, 24 as designed, and the widget grows with it. It is a view of the document:
 // it follows the document's changes itself, reading from the picture set
 // the picture of each cell that changes (and the marker's) as it changes,
 // and the tools' dragged rectangle and mirror axes.
@@ -49,6 +50,18 @@ public:
     const QImage &markerPicture() const { return mMarkerPicture; }
     QRect markerRect() const;
 
+    // The side of a cell as shown, in pixels; everything shown and every
+    // gesture follows it. The pointer tools work in the designed pixels, so
+    // a gesture acts on the same cells at every zoom.
+    int cellSide() const { return mCellSide; }
+    void setCellSide(int side);
+    // The cell (column, row) at a point of the widget; none off the cells.
+    std::optional<QPoint> cellAt(QPoint position) const;
+    // The same, but none where the grid is scrolled out of sight.
+    std::optional<QPoint> cellShownAt(QPoint position) const;
+    // The square of the cell at index, in the widget.
+    QRect cellSquare(int index) const;
+
     // Grid line k: 0 to 32 horizontal from the top, 33 to 65 vertical from the left.
     void setLineVisible(int k, bool visible);
     // Shows or hides every line.
@@ -71,6 +84,9 @@ signals:
     // beneath its corner.
     void cellPressed(QPoint cell);
     void cursorMoved(QPoint cell);
+    // Ctrl and the wheel over the grid ask for a zoom, in or out by steps,
+    // around a point of the widget.
+    void zoomAsked(int steps, QPoint around);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -81,12 +97,13 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void showCell(int index, CellCode code);
     void showPicture(int index, const QImage &picture);
     void showOrientation(int orientation);
-    void moveMarker(QPoint corner);
+    void moveMarker(QPoint cell);
     void showMirrorAxes(Mirror mirror);
     QPoint cellOfControl(int control) const;
     // Marks drawn over everything, in cells: the rectangle being dragged (a
@@ -95,20 +112,16 @@ private:
     void drawMarks(QPainter &painter, const QRect &dirty) const;
     void replaceOutline(QRect &outline, const QRect &cells);
     void requestRepaint(const QRect &square);
-    int canvasRatio() const;
-    void refreshCanvas(const QRect &dirty);
+    void updateCells(const QRect &cells);
+    // A point of the widget in the designed pixels that the tools use.
+    QPointF designedPosition(QPointF position) const;
     const QImage &tileFor(const QImage &picture);
 
     LayoutDocument &mDocument;
     PointerTools &mTools;
     PictureSet &mPictures;
     std::array<QImage, CellCount> mCells;
-    // The cells as shown, each picture stretched over the background. A cell
-    // is drawn into it when it is painted after a change, and a paint copies
-    // the canvas out in one go: a thousand drawImage calls would cost more
-    // than reading the pictures does.
-    QImage mCanvas;
-    std::bitset<CellCount> mStale;
+    int mCellSide = CellPixels;
     // The squares asked to be repainted since the last paint, gathered into
     // a few rectangles: a Load changes all 1024 cells, and asking Qt for
     // each square on its own cost more than reading its picture; the four
@@ -116,10 +129,13 @@ private:
     // own, so that the paint copies four squares, not the grid between them.
     std::array<QRect, 4> mRequested;
     // Each picture drawn at cell size over the background, by its
-    // cacheKey(). The picture loader hands out one shared image for the same
-    // file content, so the six cell pictures make six tiles however often
-    // they are read; the bound below covers pictures that keep changing.
+    // cacheKey(), in device pixels: a paint copies a tile for each cell it
+    // shows, without scaling. The picture loader hands out one shared image
+    // for the same file content, so the six cell pictures make six tiles
+    // however often they are read; the bound below covers pictures that
+    // keep changing. The tiles are drawn anew for another zoom or screen.
     QHash<qint64, QImage> mTiles;
+    QSize mTileSize;
     GridLineSet mLines;
     QRect mDraggedRectangle;
     QRect mSelection;
@@ -127,6 +143,8 @@ private:
     bool mColumnAxis = false;
     bool mRowAxis = false;
     QImage mMarkerPicture;
-    QPoint mMarkerCorner;
+    QPoint mMarkerCell;
     int mCapture = Nothing;
+    // What a wheel has turned towards its next step.
+    int mWheelAngle = 0;
 };

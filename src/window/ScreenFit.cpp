@@ -1,0 +1,27 @@
+#include "window/ScreenFit.h"
+
+#include "editor/GridGeometry.h"
+#include "window/EditorArea.h"
+#include "window/grid/GridPlace.h"
+
+#include <algorithm>
+
+ScreenFit fitToScreen(QSize client, int menuBar, QSize room, int scrollBar)
+{
+    const QSize designed = client + QSize(0, menuBar);
+    if (designed.width() <= room.width() && designed.height() <= room.height())
+        return {designed, true, CellPixels};
+
+    const QSize window = designed.boundedTo(room);
+    // What the client area shows of itself, less the scroll bars it needs:
+    // one across where it is too narrow, one down where it is too low.
+    QSize shown(window.width(), window.height() - menuBar);
+    const bool tooNarrow = shown.width() < client.width();
+    const bool tooLow = shown.height() < client.height();
+    shown -= QSize(tooLow ? scrollBar : 0, tooNarrow ? scrollBar : 0);
+    // The grid's place is at the left and the top.
+    const QSize gridShown = shown.boundedTo(QSize(EditorArea::GridPixelsShown, EditorArea::GridPixelsShown));
+    // Its last line lies one pixel beyond the cells.
+    const int side = std::min((gridShown.width() - 1) / GridColumns, (gridShown.height() - 1) / GridRows);
+    return {window, false, std::clamp(side, GridPlace::ZoomSteps.front(), CellPixels)};
+}
