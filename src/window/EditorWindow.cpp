@@ -17,6 +17,7 @@
 #include "window/commands/PictureReports.h"
 #include "window/filebrowser/FilePanel.h"
 #include "window/ScreenFit.h"
+#include "window/controls/FittedCaption.h"
 #include "window/grid/GridPlace.h"
 #include "window/grid/GridView.h"
 
@@ -74,6 +75,8 @@ EditorWindow::EditorWindow(QWidget *parent)
     mFileCommands = new FileCommands(this, mActions, *mDocument, mArea->filePanel(), mArea->warningsCheck(),
                                      *mRecovery, report);
     connectButtons();
+    // With every caption in place, the larger fonts of some desktops.
+    fitCaptions(mArea);
     connectViewAndHelp();
     mStartupMessages << mArea->filePanel()->start();
     connect(mArea->filePanel(), &FilePanel::failed, this, report);

@@ -12,13 +12,23 @@ ScreenFit fitToScreen(QSize client, int menuBar, QSize room, int scrollBar)
     if (designed.width() <= room.width() && designed.height() <= room.height())
         return {designed, true, CellPixels};
 
-    const QSize window = designed.boundedTo(room);
+    QSize window = designed.boundedTo(room);
     // What the client area shows of itself, less the scroll bars it needs:
-    // one across where it is too narrow, one down where it is too low.
+    // one down where it is too low, for which the window is made wider if
+    // the screen has the room, and one across where it is too narrow.
     QSize shown(window.width(), window.height() - menuBar);
-    const bool tooNarrow = shown.width() < client.width();
-    const bool tooLow = shown.height() < client.height();
-    shown -= QSize(tooLow ? scrollBar : 0, tooNarrow ? scrollBar : 0);
+    bool tooLow = shown.height() < client.height();
+    if (tooLow) {
+        window.setWidth(std::min(room.width(), window.width() + scrollBar));
+        shown.setWidth(window.width() - scrollBar);
+    }
+    if (shown.width() < client.width()) {
+        shown.rheight() -= scrollBar;
+        if (!tooLow && shown.height() < client.height()) {
+            tooLow = true;
+            shown.rwidth() -= scrollBar;
+        }
+    }
     // The grid's place is at the left and the top.
     const QSize gridShown = shown.boundedTo(QSize(EditorArea::GridPixelsShown, EditorArea::GridPixelsShown));
     // Its last line lies one pixel beyond the cells.

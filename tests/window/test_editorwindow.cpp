@@ -11,12 +11,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMenuBar>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <sys/stat.h>
@@ -34,6 +37,8 @@ private slots:
     void startWithoutPictures();
     void picturesReadAnew();
     void pictureFailsLater();
+    void captionsFitTheFont_data();
+    void captionsFitTheFont();
 };
 
 void TestEditorWindow::controls_data()
@@ -300,4 +305,71 @@ void TestEditorWindow::pictureFailsLater()
 }
 
 QTEST_MAIN(TestEditorWindow)
+// With the window's font as it is and 1.5 and 2 times as large, as a desktop
+// with a larger font gives it: every caption, title and line of text fits
+// its place, measured by Qt's own sizes; at the font as it is, no control
+// but the warnings box takes a smaller one.
+void TestEditorWindow::captionsFitTheFont_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("as it is") << 1.0;
+    QTest::newRow("1.5 times") << 1.5;
+    QTest::newRow("twice") << 2.0;
+}
+
+void TestEditorWindow::captionsFitTheFont()
+{
+    QFETCH(qreal, scale);
+    const QFont original = QApplication::font();
+    QFont larger = original;
+    larger.setPointSizeF(original.pointSizeF() * scale);
+    QApplication::setFont(larger);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(original); });
+
+    WindowFixture fixture;
+    QVERIFY(fixture.showActive());
+    EditorArea *area = fixture.window->area();
+    auto fits = [](QSize needed, QSize room) {
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    };
+    int checked = 0;
+    for (QWidget *control : area->findChildren<QWidget *>()) {
+        if (!control->isVisibleTo(area))
+            continue;
+        const QString name = control->objectName();
+        if (scale == 1.0 && name != QLatin1String("warningsCheck") && control->font() != larger
+            && (qobject_cast<QAbstractButton *>(control) || qobject_cast<QGroupBox *>(control)))
+            QFAIL(qPrintable(name + QLatin1String(" took a smaller font")));
+        if (auto *button = qobject_cast<QAbstractButton *>(control); button && !button->text().isEmpty()) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const auto element = qobject_cast<QCheckBox *>(button) ? QStyle::SE_CheckBoxContents
+                                                                   : QStyle::SE_PushButtonContents;
+            const QSize room = button->style()->subElementRect(element, &option, button).size();
+            QVERIFY2(fits(button->fontMetrics().size(Qt::TextShowMnemonic, button->text()), room), qPrintable(name));
+            ++checked;
+        } else if (auto *frame = qobject_cast<QGroupBox *>(control)) {
+            int top = frame->height();
+            for (const QWidget *option : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                top = std::min(top, option->y());
+            QVERIFY2(fits(QSize(frame->fontMetrics().horizontalAdvance(frame->title()), frame->fontMetrics().height()),
+                          QSize(frame->width(), top)),
+                     qPrintable(name));
+            ++checked;
+        } else if (auto *list = qobject_cast<QComboBox *>(control)) {
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                              QStyle::SC_ComboBoxEditField, list);
+            QVERIFY2(list->fontMetrics().height() <= field.height(), qPrintable(name));
+            ++checked;
+        } else if (qobject_cast<QLineEdit *>(control)) {
+            QVERIFY2(control->sizeHint().height() <= control->height(), qPrintable(name));
+            ++checked;
+        }
+    }
+    // The four buttons, three boxes, six frames, the name box and the drives.
+    QCOMPARE(checked, 15);
+}
+
 #include "test_editorwindow.moc"

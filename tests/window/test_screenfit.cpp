@@ -24,9 +24,11 @@ void TestScreenFit::fits_data()
     QTest::newRow("large screen") << QSize(1920, 1160) << QSize(1117, 789) << true << 24;
     QTest::newRow("exactly the window") << QSize(1117, 789) << QSize(1117, 789) << true << 24;
     // 1366 x 768 less a title bar of 25: 723 pixels below the menu bar, the
-    // grid's 32 cells of 22 pixels and its last line.
-    QTest::newRow("1366 x 768 laptop") << QSize(1366, 743) << QSize(1117, 743) << false << 22;
-    QTest::newRow("one pixel too low") << QSize(1366, 788) << QSize(1117, 788) << false << 23;
+    // grid's 32 cells of 22 pixels and its last line; the window is wider by
+    // the scroll bar down.
+    QTest::newRow("1366 x 768 laptop") << QSize(1366, 743) << QSize(1132, 743) << false << 22;
+    QTest::newRow("one pixel too low") << QSize(1366, 788) << QSize(1132, 788) << false << 23;
+    QTest::newRow("no room for the scroll bar") << QSize(1120, 743) << QSize(1120, 743) << false << 22;
     // Too narrow as well: a scroll bar across takes 15 of the 580 pixels.
     QTest::newRow("1024 x 600 netbook") << QSize(1024, 600) << QSize(1024, 600) << false << 17;
     // Too narrow for the grid itself: the grid's width decides.

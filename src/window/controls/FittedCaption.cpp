@@ -1,11 +1,19 @@
 #include "window/controls/FittedCaption.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QList>
+#include <QPushButton>
 #include <QStringList>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 
 #include <functional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -86,7 +94,64 @@ qreal estimatedFittingSize(const QFont &font, const QStringList &words, const QS
     return size;
 }
 
+// The room for a control's text and the size its text needs in font; an
+// empty room for a control without a fixed place for text.
+std::pair<QSize, QSize> textRoom(QWidget *control, const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+        if (button->text().isEmpty())
+            return {};
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const auto element = qobject_cast<QCheckBox *>(button) ? QStyle::SE_CheckBoxContents
+                                                               : QStyle::SE_PushButtonContents;
+        return {button->style()->subElementRect(element, &option, button).size(),
+                metrics.size(Qt::TextShowMnemonic, button->text())};
+    }
+    if (auto *frame = qobject_cast<QGroupBox *>(control)) {
+        // The title lies above the frame's options, beside its edges.
+        int top = frame->height();
+        for (const QWidget *option : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            top = std::min(top, option->y());
+        const int edges = 2 * frame->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, frame);
+        return {QSize(frame->width() - edges, top), QSize(metrics.horizontalAdvance(frame->title()), metrics.height())};
+    }
+    // One line, whatever it holds: its height is what must fit, beside what
+    // the control's frame and margins take, which the font does not change.
+    if (auto *list = qobject_cast<QComboBox *>(control)) {
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = list->isEditable();
+        const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        return {QSize(list->width(), field.height()), QSize(0, metrics.height())};
+    }
+    if (qobject_cast<QLineEdit *>(control) || qobject_cast<QLabel *>(control)) {
+        const int around = std::max(0, control->sizeHint().height() - control->fontMetrics().height());
+        return {QSize(control->width(), control->height() - around), QSize(0, metrics.height())};
+    }
+    return {};
+}
+
 } // namespace
+
+void fitCaptions(QWidget *area)
+{
+    for (QWidget *control : area->findChildren<QWidget *>()) {
+        if (control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            continue;
+        QFont font = control->font();
+        QSize room;
+        QSize needed;
+        std::tie(room, needed) = textRoom(control, font);
+        while (!room.isEmpty() && !fits(needed, room) && font.pointSizeF() > 5) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+            std::tie(room, needed) = textRoom(control, font);
+        }
+        if (font != control->font())
+            control->setFont(font);
+    }
+}
 
 // Each font size tried is a font the system must find and prepare, one of
 // the dearer steps of building the window. So a caption too large for its
