@@ -35,9 +35,12 @@ QButtonGroup *groupPictureOptions(QWidget *owner, const QList<QToolButton *> &op
     return group;
 }
 
+// The icon holds the picture at the device's own size for it, stretched
+// without smoothing: an icon of another size would be scaled smoothly, and
+// blurred, where it is drawn.
 QIcon optionIcon(const QImage &picture, qreal devicePixelRatio)
 {
-    const int side = int(CellPixels * std::ceil(devicePixelRatio));
+    const int side = int(std::lround(CellPixels * devicePixelRatio));
     QPixmap pixmap = QPixmap::fromImage(picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     pixmap.setDevicePixelRatio(side / qreal(CellPixels));
     return QIcon(pixmap);
