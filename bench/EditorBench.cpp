@@ -12,6 +12,8 @@
 #include "support/WindowControls.h"
 #include "window/commands/EditorActions.h"
 #include "window/EditorWindow.h"
+#include "window/EditorArea.h"
+#include "window/grid/GridPlace.h"
 #include "window/grid/GridView.h"
 
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -186,38 +189,67 @@ void ReadFilesAndRepaint(benchmark::State &state, bool forLoad)
 
 // Moves the pointer, left button held, from cell to cell along one row, back
 // and forth; each move enters exactly one new cell, which a mirror both ways
-// paints four times.
-void StrokeMove(benchmark::State &state, bool mirrored)
+// paints four times. At a zoom the row and its cells are those in sight.
+void StrokeMove(benchmark::State &state, bool mirrored, int side)
 {
     EditorSetup *ready = readySetup(state);
     if (!ready)
         return;
     EditorSetup &made = *ready;
     GridView *grid = made.ui->grid;
-    const int row = 10;
+    GridPlace *place = made.window->area()->gridPlace();
+    place->zoomTo(side, QPoint());
+    const int inSight = std::min(GridColumns, place->viewport()->width() / side);
+    const int row = std::min(10, inSight - 1);
+    const auto centre = [side](int column, int row) { return QPointF((column + 0.5) * side, (row + 0.5) * side); };
     made.ui->leftPalette[3]->click();
     made.window->actions().mirror[mirrored ? 3 : 0]->trigger();
-    sendToGrid(grid, QEvent::MouseButtonPress, cellCentre(0, row), Qt::LeftButton, Qt::LeftButton);
+    sendToGrid(grid, QEvent::MouseButtonPress, centre(0, row), Qt::LeftButton, Qt::LeftButton);
     made.settle->repainted();
 
     int column = 0;
     int step = 1;
     for (auto _ : state) {
-        if (column + step < 0 || column + step >= GridColumns)
+        if (column + step < 0 || column + step >= inSight)
             step = -step;
         column += step;
         const bool painted = timeUntilRepainted(state, made, [&] {
-            sendToGrid(grid, QEvent::MouseMove, cellCentre(column, row), Qt::NoButton, Qt::LeftButton);
+            sendToGrid(grid, QEvent::MouseMove, centre(column, row), Qt::NoButton, Qt::LeftButton);
         });
         if (!painted || made.window->document().cell(cellIndex(column, row)) != 3) {
             state.SkipWithError("the move did not paint its cell");
             break;
         }
     }
-    sendToGrid(grid, QEvent::MouseButtonRelease, cellCentre(column, row), Qt::LeftButton, Qt::NoButton);
+    sendToGrid(grid, QEvent::MouseButtonRelease, centre(column, row), Qt::LeftButton, Qt::NoButton);
     made.ui->leftPalette[0]->click();
     made.window->actions().mirror[0]->trigger();
+    place->zoomTo(CellPixels, QPoint());
     Settle::drain();
+}
+
+// A zoom from 300 % to 400 % of the loaded layout, or back, from the call
+// until the window has repainted.
+void ZoomChange(benchmark::State &state)
+{
+    EditorSetup *ready = readySetup(state);
+    if (!ready)
+        return;
+    EditorSetup &made = *ready;
+    loadLayout(made);
+    GridPlace *place = made.window->area()->gridPlace();
+    place->zoomTo(72, QPoint());
+    made.settle->repainted();
+    for (auto _ : state) {
+        const int side = made.ui->grid->cellSide() == 96 ? 72 : 96;
+        const bool painted = timeUntilRepainted(state, made, [&] { place->zoomTo(side, QPoint()); });
+        if (!painted || made.ui->grid->cellSide() != side) {
+            state.SkipWithError("the zoom was not shown");
+            break;
+        }
+    }
+    place->zoomTo(CellPixels, QPoint());
+    clearLayout(made);
 }
 
 enum class Edit { FillWholeGrid, Flip, Rotate, Move, PasteLayout };
@@ -279,14 +311,19 @@ void registerEditorBenchmarks(Summary &summary)
     once(benchmark::RegisterBenchmark("clear/read_1024_files", ReadFiles, false));
     once(benchmark::RegisterBenchmark("load/read_1024_files_and_repaint_bare_grid", ReadFilesAndRepaint, true));
     once(benchmark::RegisterBenchmark("clear/read_1024_files_and_repaint_bare_grid", ReadFilesAndRepaint, false));
-    for (const bool mirrored : {false, true}) {
-        benchmark::RegisterBenchmark(mirrored ? "stroke/mirrored_move_one_cell" : "stroke/move_one_cell", StrokeMove,
-                                     mirrored)
+    const std::array<std::tuple<const char *, bool, int>, 3> strokes {{
+        {"stroke/move_one_cell", false, CellPixels},
+        {"stroke/mirrored_move_one_cell", true, CellPixels},
+        {"stroke/move_one_cell_at_400_percent", false, 96},
+    }};
+    for (const auto &[name, mirrored, side] : strokes) {
+        benchmark::RegisterBenchmark(name, StrokeMove, mirrored, side)
             ->UseManualTime()
             ->Iterations(310)
             ->Repetitions(repetitions(15))
             ->Unit(benchmark::kMicrosecond);
     }
+    once(benchmark::RegisterBenchmark("zoom/to_400_percent_and_back", ZoomChange));
     const std::array<std::tuple<const char *, const char *, Edit>, 5> edits {{
         {"Fill of the whole grid, press to repainted", "edit/fill_whole_grid", Edit::FillWholeGrid},
         {"Flip of the whole layout, key to repainted", "edit/flip", Edit::Flip},
@@ -315,6 +352,10 @@ void registerEditorBenchmarks(Summary &summary)
                     Summary::Compare::Limit, 50e-6, {}});
     summary.addRow({"Mirrored stroke (both ways), one move: four cells", "stroke/mirrored_move_one_cell", {}, {},
                     Summary::Compare::Limit, 50e-6, {}});
+    summary.addRow({"Stroke at 400 %, one move into the next cell", "stroke/move_one_cell_at_400_percent", {}, {},
+                    Summary::Compare::Limit, 50e-6, {}});
+    summary.addRow({"Zoom between 300 % and 400 %, call to repainted", "zoom/to_400_percent_and_back", {}, {},
+                    Summary::Compare::Limit, 16e-3, {}});
 }
 
 void releaseEditorBenchmarks()

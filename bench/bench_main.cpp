@@ -29,9 +29,10 @@ int repetitions(int usual)
 
 int main(int argc, char *argv[])
 {
-    // The editor's own window runs offscreen in this process; the start-up
-    // benchmark starts its programs on the X server of DISPLAY.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The editor's own window runs offscreen in this process, on a screen
+    // that holds it as designed; the start-up benchmark starts its programs
+    // on the X server of DISPLAY.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TESSARY_OFFSCREEN_SCREEN);
     // Layouts kept for recovery, by this process's windows and the editors
     // it starts, go to a folder of the run's own.
     const QTemporaryDir state;
