@@ -29,6 +29,8 @@ const Entry Mouse[] = {
     {"Ctrl + press", "fills the cells joined to the pressed one through shared edges and holding its code"},
     {"Shift + drag", "outlines a rectangle; the release fills it with the button's tool (Esc drops it)"},
     {"Ctrl + Shift + drag", "selects a rectangle of cells"},
+    {"Ctrl + wheel over the grid", "zooms in or out around the pointer"},
+    {"Wheel over the grid", "scrolls the grid where it is larger than its place"},
     {"Double-click a file", "loads it"},
 };
 
