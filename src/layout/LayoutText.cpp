@@ -1,5 +1,6 @@
 #include "layout/LayoutText.h"
 
+#include <QList>
 #include <QRect>
 #include <QStringList>
 
@@ -290,7 +291,18 @@ QString layoutText(const Layout &layout)
 
 bool readLayoutText(const QString &text, Layout &layout, TextError &error)
 {
-    const QStringList lines = linesOf(text);
+    // Comment lines, from a # on (the repairs that tessary-render --text
+    // states above a damaged file's layout), are no part of it; errors
+    // still name the line as it stands in the text.
+    QStringList lines;
+    QList<int> lineNumbers;
+    const QStringList all = linesOf(text);
+    for (int index = 0; index < all.size(); ++index) {
+        if (!QStringView(all[index]).trimmed().startsWith(u'#')) {
+            lines << all[index];
+            lineNumbers << index + 1;
+        }
+    }
     if (lines.isEmpty())
         return fail(error, 0, EmptyText);
     Layout read;
@@ -301,10 +313,10 @@ bool readLayoutText(const QString &text, Layout &layout, TextError &error)
         const bool ok = index < HeaderLines ? readHeader(index, lines[index], read, message)
                                             : readLayoutRow(lines[index], index - HeaderLines, read, message);
         if (!ok)
-            return fail(error, index + 1, message);
+            return fail(error, lineNumbers[index], message);
     }
     if (lines.size() > LayoutLines) {
-        return fail(error, firstExtraLine(lines) + 1,
+        return fail(error, lineNumbers[firstExtraLine(lines)],
                     QStringLiteral("a layout ends with row %1; this line comes after it").arg(GridRows - 1));
     }
     layout = read;

@@ -39,6 +39,7 @@ LayoutReport readLayoutReport(const QString &path, const QByteArray &nativePath)
         report.error = content.error;
         return report;
     }
+    report.size = content.size;
     LayoutContentSource file(content);
     ReportedBoxes boxes(report.problems);
     if (decodeLayout(file, true, boxes, report.layout) == ReadResult::Failed) {

@@ -27,6 +27,8 @@ struct LayoutReport
     QStringList problems;
     // A sentence naming the path and the system's reason.
     QString error;
+    // The file's length in bytes, once opened.
+    qint64 size = 0;
 };
 
 // Reads the layout file at path; nativePath as LayoutFileHandle::open().

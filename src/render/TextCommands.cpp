@@ -67,19 +67,32 @@ bool decodeUtf8(const QByteArray &bytes, QString *text, int *badLine)
 
 } // namespace
 
+// For a person and for git's textconv alike, every file gives a text: a
+// layout as the editor's Load reads it, with each repair stated in a comment
+// line above it, and a file of another length as one comment line saying
+// what it is. Only a file that cannot be read fails.
 int printLayoutText(const QString &layoutPath, const NativeArguments &native)
 {
-    const LayoutReport report = reportLayout(layoutPath, native);
-    const ExitStatus status = statusOf(report.result);
-    if (status == Failed)
+    const LayoutReport report = readLayoutReport(layoutPath, native.of(layoutPath));
+    if (report.result == LayoutReport::Result::Unreadable) {
+        printError(report.error);
         return Failed;
-    const QByteArray text = layoutText(report.layout).toUtf8();
-    if (std::fwrite(text.constData(), 1, size_t(text.size()), stdout) != size_t(text.size())
+    }
+    QString text;
+    if (report.size != LayoutFileSize) {
+        text = QStringLiteral("# not a layout: %1 bytes, not %2\n").arg(report.size).arg(LayoutFileSize);
+    } else {
+        for (const QString &problem : report.problems)
+            text += QLatin1String("# ") + problem + u'\n';
+        text += layoutText(report.layout);
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())
         || std::fflush(stdout) != 0) {
         printError(QStringLiteral("the text of %1 cannot be written out.").arg(layoutPath));
         return Failed;
     }
-    return status;
+    return Done;
 }
 
 int writeLayoutFromText(const QString &textPath, const QString &layoutPath)

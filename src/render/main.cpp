@@ -19,8 +19,9 @@ const QString Description = QStringLiteral(
         "  tessary-render --from-text TEXT LAYOUT\n"
         "  tessary-render [--pictures DIR] [--grid] [--scale N] --diff OLD NEW [PICTURE]\n"
         "Exit status: 0 done, 1 done but a value was out of range or a picture stood in,\n"
-        "2 a file could not be read or written, or the arguments are wrong. With --diff,\n"
-        "as diff(1): 0 the layouts are the same, 1 they differ, 2 trouble.");
+        "2 a file could not be read or written, or the arguments are wrong. --text gives\n"
+        "every readable file a text, with its repairs in comment lines, and status 0.\n"
+        "With --diff, as diff(1): 0 the layouts are the same, 1 they differ, 2 trouble.");
 
 int usageError(QString sentence)
 {

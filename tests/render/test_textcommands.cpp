@@ -68,6 +68,7 @@ private slots:
     void badTextIsRefused();
     void textFromStandardInput();
     void gitDiffShowsTheRowThatChanged();
+    void gitShowsDamagedAndForeignFiles();
 
 private:
     std::unique_ptr<QTemporaryDir> mFolder;
@@ -97,8 +98,9 @@ void TestTextCommands::textAndBackGiveTheSameBytes()
     }
 }
 
-// Out-of-range values are named as --check names them and repaired as Yes
-// repairs them; the text shows the repaired layout.
+// Out-of-range values are repaired as Yes repairs them, and each repair is
+// stated in a comment line above the repaired layout, in --check's words; the
+// text reads back as that layout. Every file gives a text and status 0.
 void TestTextCommands::textShowsTheLayoutAsLoadReadsIt()
 {
     writeFile(path("stage.txt"), sampleText());
@@ -113,12 +115,31 @@ void TestTextCommands::textShowsTheLayoutAsLoadReadsIt()
     writeFile(path("odd.lay"), bytes);
     const Run repaired = render(mFolder->path(), {"--text", "odd.lay"});
     const Run checked = render(mFolder->path(), {"--check", "odd.lay"});
-    QCOMPARE(repaired.lines, checked.lines);
-    QCOMPARE(repaired.lines.size(), 2);
-    QCOMPARE(repaired.status, 1);
+    QCOMPARE(checked.status, 1);
+    QCOMPARE(checked.lines.size(), 2);
+    QCOMPARE(repaired.status, 0);
+    QCOMPARE(repaired.lines, QStringList());
     QByteArray expected = sampleText();
     expected.replace("start 4 30", "start 0 30");
-    QCOMPARE(repaired.output, expected);
+    QByteArray comments;
+    for (const QString &line : checked.lines)
+        comments += "# " + line.mid(QStringLiteral("odd.lay: ").size()).toUtf8() + '\n';
+    QCOMPARE(repaired.output, comments + expected);
+
+    writeFile(path("repaired.txt"), repaired.output);
+    QCOMPARE(render(mFolder->path(), {"--from-text", "repaired.txt", "again.lay"}).status, 0);
+    writeFile(path("expected.txt"), expected);
+    QCOMPARE(render(mFolder->path(), {"--from-text", "expected.txt", "wanted.lay"}).status, 0);
+    QCOMPARE(fileBytes(path("again.lay")), fileBytes(path("wanted.lay")));
+
+    // A file of another length is no layout: one line says so.
+    for (const qsizetype length : {qsizetype(0), qsizetype(701), qsizetype(1033)}) {
+        writeFile(path("other.bin"), QByteArray(length, 'x'));
+        const Run other = render(mFolder->path(), {"--text", "other.bin"});
+        QCOMPARE(other.status, 0);
+        QCOMPARE(other.output, QStringLiteral("# not a layout: %1 bytes, not 1032\n").arg(length).toUtf8());
+        QCOMPARE(render(mFolder->path(), {"--check", "other.bin"}).status, 1);
+    }
 }
 
 void TestTextCommands::textOfAFileThatCannotBeRead()
@@ -138,6 +159,9 @@ void TestTextCommands::badTextIsRefused_data()
 
     QTest::newRow("digit 7") << withLine(6, QByteArray(31, '0') + '7')
                              << "stage.txt:6: a row holds the digit 7; cells are 0 to 5";
+    // A comment line is skipped but counted.
+    QTest::newRow("after a comment") << "# a note\n" + withLine(6, QByteArray(31, '0') + '7')
+                                     << "stage.txt:7: a row holds the digit 7; cells are 0 to 5";
     QTest::newRow("short row") << withLine(10, QByteArray(31, '0'))
                                << "stage.txt:10: the row has 31 digits; a layout row has 32";
     QTest::newRow("long row") << withLine(35, QByteArray(33, '0'))
@@ -227,6 +251,42 @@ void TestTextCommands::gitDiffShowsTheRowThatChanged()
     QString after = before;
     after[7] = u'5';
     QCOMPARE(changed, QStringList({u'-' + before, u'+' + after}));
+}
+
+// A commit that adds a damaged layout and a file that is no layout, both
+// under the layouts' attribute: git shows both as text and succeeds.
+void TestTextCommands::gitShowsDamagedAndForeignFiles()
+{
+    const QString repository = mFolder->path();
+    const QStringList setup[] = {
+        {"init", "-q"},
+        {"config", "user.name", "Tessary Test"},
+        {"config", "user.email", "test@tessary.invalid"},
+        {"config", "diff.tessary.textconv", QStringLiteral(TESSARY_RENDER) + " --text"},
+        {"config", "diff.tessary.cachetextconv", "true"},
+    };
+    for (const QStringList &arguments : setup)
+        QCOMPARE(git(repository, arguments).status, 0);
+    writeFile(path(".gitattributes"), "*.lay diff=tessary\n");
+    QCOMPARE(git(repository, {"add", ".gitattributes"}).status, 0);
+    QCOMPARE(git(repository, {"commit", "-q", "-m", "Attributes"}).status, 0);
+
+    writeFile(path("stage.txt"), sampleText());
+    QCOMPARE(render(repository, {"--from-text", "stage.txt", "damaged.lay"}).status, 0);
+    QByteArray bytes = fileBytes(path("damaged.lay"));
+    bytes[40] = char(9);
+    writeFile(path("damaged.lay"), bytes);
+    writeFile(path("list.lay"), "eggs\nflour\nmilk\n");
+    QCOMPARE(git(repository, {"add", "damaged.lay", "list.lay"}).status, 0);
+    QCOMPARE(git(repository, {"commit", "-q", "-m", "Two files"}).status, 0);
+
+    const Run shown = git(repository, {"show", "--no-color", "HEAD"});
+    QCOMPARE(shown.status, 0);
+    const QString text = QString::fromUtf8(shown.output);
+    QVERIFY2(text.contains(QStringLiteral("+# not a layout: 16 bytes, not 1032")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("+perfect ")), qPrintable(text));
+    const qsizetype comment = text.indexOf(QStringLiteral("\n+# "));
+    QVERIFY2(comment >= 0 && text.indexOf(QStringLiteral("\n+orientation ")) > comment, qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestTextCommands)
