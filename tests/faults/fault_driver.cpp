@@ -76,11 +76,37 @@ public:
         print({{"notice", QJsonArray {title, text}}});
     }
 
+    // The question before reading a file of another length is answered
+    // Yes, so that the read goes on as the reader does it.
     bool question(const QString &title, const QString &text) override
     {
-        print({{"question", QJsonArray {title, text, QStringLiteral("No")}}});
-        return false;
+        const bool yes = text.endsWith(QLatin1String("Load it anyway?"));
+        print({{"question", QJsonArray {title, text, yes ? QStringLiteral("Yes") : QStringLiteral("No")}}});
+        return yes;
     }
+};
+
+// Answers Save's question before it replaces a file Yes, by its key, and
+// prints it; every other box is the steps' own.
+class ReplaceAnswerer : public QObject
+{
+public:
+    ReplaceAnswerer()
+    {
+        connect(&mTimer, &QTimer::timeout, this, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || !box->text().endsWith(QLatin1String("Replace it?"))
+                || box->property("answered").toBool())
+                return;
+            box->setProperty("answered", true);
+            print({{"asked", box->text()}});
+            QTest::keyClick(box, Qt::Key_Y);
+        });
+        mTimer.start(0);
+    }
+
+private:
+    QTimer mTimer;
 };
 
 void settle(EditorWindow &window, int milliseconds);
@@ -264,6 +290,7 @@ int main(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
 
     PrintedBoxes boxes;
+    ReplaceAnswerer replaceAnswerer;
 
     EditorWindow window;
     const WindowControls ui(window);

@@ -180,12 +180,28 @@ def odd_name(title, name, typed=None):
     return Row(f"name {title}", setup=[("file", name, SAMPLE)], steps=steps, disk=disk)
 
 
+def load_anyway(path, size):
+    """The question before a Load of a file of another length, answered Yes."""
+    return (f"question Tessary: {path} is {size} bytes, not {LAYOUT_SIZE}: it may not be a layout. "
+            "Load it anyway? -> Yes")
+
+
+def replace_asked(path, size=None):
+    """The question before a Save replaces a file it did not load or save."""
+    if size is None or size in (0, LAYOUT_SIZE):
+        return f"asked: {path} already exists. Replace it?"
+    return f"asked: {path} is {size} bytes and is not a layout. Replace it?"
+
+
 def sized_file(size):
     """A file of size bytes loads as its first 1032 bytes, the rest as zeros,
-    and a save keeps whatever lies past the 1032nd byte."""
+    and a save keeps whatever lies past the 1032nd byte; a file of another
+    length than 1032 (and not empty) is asked about before both."""
     data = sized(size)
+    odd = size not in (0, LAYOUT_SIZE)
     return Row(f"file of {size} bytes", setup=[("file", "stage", data)],
                steps=["--click-file", "stage", "--load", "--cell", "0=5", "--save"],
+               shown=[load_anyway("{R}/stage", size), replace_asked("{R}/stage", size)] if odd else [],
                disk={"stage": b"\x05" + loaded(data)[1:] + data[LAYOUT_SIZE:]},
                state={"layout": (b"\x05" + loaded(data)[1:]).hex()})
 
@@ -308,22 +324,25 @@ TABLE = [
     Row("disk full: save over an empty file",
         setup=FULL_DISK + [("file", "disk/empty", b""), ("fill", "disk")],
         steps=DISK + ["--click-file", "empty"] + SAVE_PAINTED,
-        shown=[not_saved("{R}/disk/empty", NO_SPACE)]),
+        shown=[replace_asked("{R}/disk/empty"), not_saved("{R}/disk/empty", NO_SPACE)]),
     Row("disk full: save over a 1031-byte file without blocks",
         setup=FULL_DISK + [("sparse", "disk/short", 1031), ("fill", "disk")],
         steps=DISK + ["--click-file", "short"] + SAVE_PAINTED,
-        shown=[not_saved("{R}/disk/short", NO_SPACE)]),
+        shown=[replace_asked("{R}/disk/short", 1031), not_saved("{R}/disk/short", NO_SPACE)]),
     Row("disk full: save over a 100-byte file, whose page has room",
         setup=FULL_DISK + [("file", "disk/short", SAMPLE[:100]), ("fill", "disk")],
         steps=DISK + ["--click-file", "short"] + SAVE_PAINTED,
+        shown=[replace_asked("{R}/disk/short", 100)],
         disk={"disk/short": PAINTED}),
     Row("disk full: save over a 1032-byte file",
         setup=FULL_DISK + [("file", "disk/full size", SAMPLE), ("fill", "disk")],
         steps=DISK + ["--click-file", "full size"] + SAVE_PAINTED,
+        shown=[replace_asked("{R}/disk/full size")],
         disk={"disk/full size": PAINTED}),
     Row("disk full: save over a 5000-byte file",
         setup=FULL_DISK + [("file", "disk/long", sized(5000)), ("fill", "disk")],
         steps=DISK + ["--click-file", "long"] + SAVE_PAINTED,
+        shown=[replace_asked("{R}/disk/long", 5000)],
         disk={"disk/long": PAINTED + sized(5000)[LAYOUT_SIZE:]}),
 
     # Rights, as an unprivileged user.
@@ -399,6 +418,7 @@ TABLE = [
         setup=[("file", "stage", sized(2000), 0o664), ("chown", "stage", NOBODY), ("link", "twin", "stage"),
                ("symlink", "alias", "stage")],
         steps=["--click-file", "alias", "--load"] + SAVE_PAINTED,
+        shown=[load_anyway("{R}/alias", 2000), replace_asked("{R}/alias", 2000)],
         disk={"stage": SAMPLE_PAINTED + sized(2000)[LAYOUT_SIZE:], "twin": SAMPLE_PAINTED + sized(2000)[LAYOUT_SIZE:]}),
     Row("file that vanishes between listing and loading: the load makes it anew",
         setup=[("file", "stage", SAMPLE)],
@@ -408,6 +428,7 @@ TABLE = [
     Row("file that shrinks between listing and loading",
         setup=[("file", "stage", SAMPLE)],
         steps=["--click-file", "stage", "--run", "truncate -s 500 {R}/stage", "--load"],
+        shown=[load_anyway("{R}/stage", 500)],
         disk={"stage": SAMPLE[:500]},
         state={"layout": loaded(SAMPLE[:500]).hex()}),
 

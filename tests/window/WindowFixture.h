@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <memory>
@@ -100,6 +102,32 @@ inline bool commandEnded(EditorWindow &window)
 // The base of a test whose every function starts with its own window, shown
 // and active, with code 3 on the left button: init() opens it, cleanup()
 // closes it.
+// Answers each question box of the window's own (Yes and No, default No) by
+// a key as it shows: Y for Yes, Esc for No; keeps the questions' texts.
+class QuestionAnswerer : public QObject
+{
+public:
+    explicit QuestionAnswerer(Qt::Key key) : mKey(key)
+    {
+        connect(&mTimer, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->icon() != QMessageBox::Question || box->property("answered").toBool())
+                return;
+            box->setProperty("answered", true);
+            questions << box->text();
+            QTest::keyClick(box, mKey);
+        });
+        mTimer.start(0);
+    }
+
+    QStringList questions;
+
+private:
+    Qt::Key mKey;
+    QTimer mTimer;
+};
+
+
 class ShownWindowTest : public QObject
 {
 protected:

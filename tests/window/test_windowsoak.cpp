@@ -169,6 +169,8 @@ void TestWindowSoak::soak()
     EditorWindow &window = *fixture.window;
     const WindowControls &ui = *fixture.ui;
     Soak soak(window, ui);
+    // Each Save over a file of an earlier command is agreed to.
+    QuestionAnswerer replace(Qt::Key_Y);
     QByteArray history;
     for (int done = 1; done <= Actions; ++done) {
         soak.action();

@@ -93,3 +93,13 @@ bool askToKeepWaiting(QWidget *parent, const QString &path)
     box.exec();
     return box.clickedButton() == wait;
 }
+
+bool askBeforeChange(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tessary"), text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}

@@ -32,3 +32,7 @@ void reportProblem(QWidget *parent, const QString &text);
 // The question at Exit while a save to path has not finished: whether the
 // user chose to keep waiting (the default) rather than quit anyway.
 bool askToKeepWaiting(QWidget *parent, const QString &path);
+
+// A question whose No, the default and Esc, changes nothing: whether the
+// user chose Yes.
+bool askBeforeChange(QWidget *parent, const QString &text);

@@ -113,6 +113,17 @@ void FileCommands::applyLoaded(const LayoutFileContent &content)
     // A file that the open has just made shows in the list.
     if (content.size == 0)
         mPanel->refreshFiles();
+    // A file of another length is most likely no layout: the user says
+    // first whether to read it as one, and No leaves everything as it was.
+    const QString path = layoutPath();
+    if (content.size != 0 && content.size != LayoutFileSize
+        && !mBoxes->question(QStringLiteral("Tessary"),
+                             QStringLiteral("%1 is %2 bytes, not %3: it may not be a layout. Load it anyway?")
+                                 .arg(path)
+                                 .arg(content.size)
+                                 .arg(LayoutFileSize)))
+        return;
+    mKnownFile = {path, content.size, content.bytes};
 
     LayoutContentSource file(content);
     mOwnBoxes->startFile();
@@ -128,7 +139,8 @@ void FileCommands::applyLoaded(const LayoutFileContent &content)
     mRecovery.setSavedLayout(mDocument.recordedLayout());
 }
 
-// The layout is written as it stands at the click.
+// The layout is written as it stands at the click, once the file it would
+// replace, if any, has been looked at.
 void FileCommands::saveLayout()
 {
     if (mWaiting)
@@ -136,17 +148,51 @@ void FileCommands::saveLayout()
     const QString path = layoutPath();
     const QByteArray nativePath = mPanel->nativePath();
     const Layout layout = mDocument.layout();
-    const QByteArray bytes = layoutFileBytes(layout);
+    // From the look at the file on, the save is under way: an exit asks.
     mSavingTo = path;
+    runFileWork<LayoutFileContent>(
+            this,
+            [path, nativePath] {
+                return readLayoutFileContent(path, nativePath, LayoutFileHandle::Purpose::Inspect);
+            },
+            [this](bool waiting) { setWaiting(waiting); },
+            [this, path, nativePath, layout](LayoutFileContent &existing) {
+                // A file that cannot be looked at is the save's to report.
+                if (existing.opened && !mayReplace(path, existing)) {
+                    // Nothing was saved: an exit that waited for it does not happen.
+                    mSavingTo.clear();
+                    mCloseWhenSaved = false;
+                    return;
+                }
+                writeLayout(path, nativePath, layout);
+            });
+}
+
+bool FileCommands::mayReplace(const QString &path, const LayoutFileContent &existing)
+{
+    const bool layoutLength = existing.size == LayoutFileSize || existing.size == 0;
+    if (layoutLength && path == mKnownFile.path && existing.size == mKnownFile.size
+        && existing.bytes == mKnownFile.bytes)
+        return true;
+    const QString question = layoutLength
+        ? QStringLiteral("%1 already exists. Replace it?").arg(path)
+        : QStringLiteral("%1 is %2 bytes and is not a layout. Replace it?").arg(path).arg(existing.size);
+    return askBeforeChange(mWindow, question);
+}
+
+void FileCommands::writeLayout(const QString &path, const QByteArray &nativePath, const Layout &layout)
+{
+    const QByteArray bytes = layoutFileBytes(layout);
     runFileWork<LayoutFileSave>(this, [path, nativePath, bytes] { return saveLayoutFileContent(path, nativePath, bytes); },
                                 [this](bool waiting) { setWaiting(waiting); },
-                                [this, layout](LayoutFileSave &save) {
+                                [this, path, layout, bytes](LayoutFileSave &save) {
                                     mSavingTo.clear();
                                     const bool closing = std::exchange(mCloseWhenSaved, false);
                                     if (!save.saved) {
                                         mReport(NotSaved.arg(save.error));
                                         return;
                                     }
+                                    mKnownFile = {path, LayoutFileSize, bytes};
                                     mRecovery.setSavedLayout(layout);
                                     // A file that the save has just made shows in the
                                     // list; a file chosen from the list is there already.

@@ -55,6 +55,11 @@ private:
     void connectRecovery(const EditorActions &actions);
     void setWaiting(bool waiting);
     void applyLoaded(const LayoutFileContent &content);
+    // Whether the save may write over the file it found at path: a file
+    // this editor last loaded or saved there, unchanged, or one the user
+    // agrees to replace.
+    bool mayReplace(const QString &path, const LayoutFileContent &existing);
+    void writeLayout(const QString &path, const QByteArray &nativePath, const Layout &layout);
     // After a Clear, or a Load that cleared: the name box empty, so that no
     // Save goes over the file by accident, and Load off.
     void forgetFile();
@@ -77,4 +82,13 @@ private:
     QString mSavingTo;
     // The window closes once the save has ended, as the user chose.
     bool mCloseWhenSaved = false;
+    // The file this editor last loaded or saved: its path, length and the
+    // bytes a Load reads of it.
+    struct KnownFile
+    {
+        QString path;
+        qint64 size = -1;
+        QByteArray bytes;
+    };
+    KnownFile mKnownFile;
 };

@@ -63,6 +63,8 @@ private slots:
     void saveAndLoadRoundTrip();
     void saveWaitingForItsDiskHoldsTheFileCommands();
     void saveWithoutSelectionRefreshesTheList();
+    void saveAsksBeforeReplacing();
+    void notALayoutLengthIsAskedFirst();
     void loadOfAMissingNameCreatesIt();
     void questionAnsweredNoClears_data();
     void questionAnsweredNoClears();
@@ -211,11 +213,15 @@ void TestFileCommands::saveAndLoadRoundTrip()
     QVERIFY(commandEnded(*mWindow));
     QCOMPARE(fileBytes(path("round trip")), saved);
 
-    // A longer file keeps its bytes past the layout.
+    // A longer file, once the user agrees, keeps its bytes past the layout.
     writeFile(path("long"), QByteArray(2000, '\7'));
     name(QStringLiteral("long"));
-    mWindow->fileCommands().saveLayout();
-    QVERIFY(commandEnded(*mWindow));
+    {
+        QuestionAnswerer yes(Qt::Key_Y);
+        mWindow->fileCommands().saveLayout();
+        QVERIFY(commandEnded(*mWindow));
+        QCOMPARE(yes.questions, QStringList({path("long") + " is 2000 bytes and is not a layout. Replace it?"}));
+    }
     QCOMPARE(fileBytes(path("long")), saved + QByteArray(2000 - LayoutFileSize, '\7'));
 
     mWindow->fileCommands().clearLayout();
@@ -264,13 +270,90 @@ void TestFileCommands::saveWithoutSelectionRefreshesTheList()
     QVERIFY(commandEnded(*mWindow));
     QCOMPARE(files->count(), before + 1);
 
-    // With an entry selected the list is left alone.
+    // With an entry selected the list is left alone. (The entry is a
+    // picture, which the user agrees to replace.)
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, fileRow(files, 0));
     writeFile(path("made elsewhere"), "x");
+    QuestionAnswerer yes(Qt::Key_Y);
     mWindow->fileCommands().saveLayout();
     QVERIFY(commandEnded(*mWindow));
+    QCOMPARE(yes.questions.size(), 1);
     QCOMPARE(files->count(), before + 1);
     QCOMPARE(fileBytes(path(files->name(0))).size(), LayoutFileSize);
+}
+
+// Save writes over a file without a word only where it is the file this
+// editor last loaded or saved there, unchanged since; any other is asked
+// about, and No (Esc, the default) leaves it as it was.
+void TestFileCommands::saveAsksBeforeReplacing()
+{
+    writeFile(path("other.lay"), sampleLayout());
+    mWindow->document().setCell(0, 4);
+    const QByteArray mine = layoutFileBytes(mWindow->document().layout());
+    name(QStringLiteral("other.lay"));
+    const QString replace = path("other.lay") + QStringLiteral(" already exists. Replace it?");
+    {
+        QuestionAnswerer no(Qt::Key_Escape);
+        mWindow->fileCommands().saveLayout();
+        QVERIFY(commandEnded(*mWindow));
+        QCOMPARE(no.questions, QStringList({replace}));
+        QCOMPARE(fileBytes(path("other.lay")), sampleLayout());
+    }
+    {
+        QuestionAnswerer yes(Qt::Key_Y);
+        mWindow->fileCommands().saveLayout();
+        QVERIFY(commandEnded(*mWindow));
+        QCOMPARE(yes.questions, QStringList({replace}));
+        QCOMPARE(fileBytes(path("other.lay")), mine);
+        // Saved here, it is this editor's file: the next Save asks nothing.
+        mWindow->document().setCell(1, 5);
+        mWindow->fileCommands().saveLayout();
+        QVERIFY(commandEnded(*mWindow));
+        QCOMPARE(yes.questions.size(), 1);
+        // Changed by another program since, it is asked about again.
+        writeFile(path("other.lay"), sampleLayout());
+        mWindow->fileCommands().saveLayout();
+        QVERIFY(commandEnded(*mWindow));
+        QCOMPARE(yes.questions, QStringList({replace, replace}));
+    }
+    QVERIFY(mFixture->reports.isEmpty());
+}
+
+// A file of another length is asked about before the Load reads it, and No
+// changes nothing; loaded and undone, Save still asks before turning it into
+// a layout.
+void TestFileCommands::notALayoutLengthIsAskedFirst()
+{
+    const QByteArray list = "eggs\nflour\nmilk\n";
+    writeFile(path("list"), list);
+    mWindow->document().setCell(3, 2);
+    mWindow->document().recordStep();
+    const Layout before = mWindow->document().layout();
+    name(QStringLiteral("list"));
+    const QString asked = QStringLiteral("question Tessary: %1 is 16 bytes, not 1032: it may not be a layout. "
+                                         "Load it anyway? -> %2");
+    mBoxes = std::make_unique<ScriptedBoxes>(mBoxLog, QList<bool>({false}));
+    mWindow->fileCommands().setMessageBoxes(mBoxes.get());
+    mWindow->fileCommands().loadLayout();
+    QVERIFY(commandEnded(*mWindow));
+    QCOMPARE(mBoxLog, QStringList({asked.arg(path("list"), "No")}));
+    QVERIFY(mWindow->document().layout() == before);
+    QCOMPARE(mUi->nameEdit->text(), QStringLiteral("list"));
+
+    // Yes reads it as the reader does; the undo brings the layout back.
+    mBoxLog.clear();
+    mBoxes = std::make_unique<ScriptedBoxes>(mBoxLog, QList<bool>({true}));
+    mWindow->fileCommands().setMessageBoxes(mBoxes.get());
+    mWindow->fileCommands().loadLayout();
+    QVERIFY(commandEnded(*mWindow));
+    QCOMPARE(mBoxLog.first(), asked.arg(path("list"), "Yes"));
+    mWindow->document().undo();
+    QVERIFY(mWindow->document().layout() == before);
+    QuestionAnswerer no(Qt::Key_Escape);
+    mWindow->fileCommands().saveLayout();
+    QVERIFY(commandEnded(*mWindow));
+    QCOMPARE(no.questions, QStringList({path("list") + " is 16 bytes and is not a layout. Replace it?"}));
+    QCOMPARE(fileBytes(path("list")), list);
 }
 
 void TestFileCommands::loadOfAMissingNameCreatesIt()
