@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a release build and opens the editor in the
-# user's layouts folder, with the bundled picture set copied there where a
-# picture is absent.
+# Installs what is missing, builds a release build of the editor and of
+# tessary-render, and opens the editor in the user's layouts folder, with the
+# bundled picture set copied there where a picture is absent.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARY_TESTS=OFF
-cmake --build build-release --target tessary -j"$(nproc)"
+cmake --build build-release --target tessary tessary-render -j"$(nproc)"
 
 exec packaging/tessary-launcher --binary "$PWD/build-release/src/tessary" --pictures "$PWD/pictures" "$@"
