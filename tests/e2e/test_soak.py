@@ -42,6 +42,9 @@ class Soak:
         self.held = set()
         self.pending = []
         self.saved = {}
+        # The name of the file the editor last loaded or saved: a Save over
+        # any other existing file asks first, and the soak agrees.
+        self.known = None
 
     def point(self, x, y):
         return list(self.app.at(x, y))
@@ -117,17 +120,35 @@ class Soak:
         self.send("mousemove", *self.point(*NAME_BOX), "click", 1, "key", "ctrl+a", "type", "--", name)
         self.flush()
 
+    def agree_to_replace(self):
+        """Answers the question before a Save replaces a file with Y."""
+        self.flush()
+        session = self.app.session
+
+        def box():
+            return [w for w in session.windows(".*", self.app.process.pid) if w != self.app.window]
+        question = xsession.wait_until(box, 10, 0.1, "the question before replacing a file")[0]
+        session.focus(question)
+        session.key("y")
+        xsession.wait_until(lambda: not box(), 10, 0.1, "the question to close")
+        session.focus(self.app.window)
+
     def file_command(self):
         self.release_all()
         choice = self.rng.choice(("save", "save", "load", "clear"))
         name = self.rng.choice(NAMES)
         if choice == "save":
+            exists = os.path.exists(os.path.join(self.app.folder, name))
             self.name(name)
             self.send("key", "alt+s")
+            if exists and name != self.known:
+                self.agree_to_replace()
             self.saved[name] = True
+            self.known = name
         elif choice == "load":
             self.name(name)
             self.send("key", "alt+l")
+            self.known = name
         else:
             self.send("key", "alt+c")
         # An access key clicks its button a moment later; let the command
