@@ -138,7 +138,9 @@ void EditorWindow::fitToScreen()
 bool EditorWindow::event(QEvent *event)
 {
     const bool handled = QMainWindow::event(event);
-    if (!mFrameKnown && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible()
+    // (Events come while the window's members are being made: the type is
+    // looked at first.)
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && !mFrameKnown && isVisible()
         && frameGeometry() != geometry()) {
         mFrameKnown = true;
         if (!screen()->availableGeometry().contains(frameGeometry()))
