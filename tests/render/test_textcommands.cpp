@@ -54,6 +54,25 @@ Run git(const QString &folder, const QStringList &arguments)
 
 } // namespace
 
+// A git repository in folder with the textconv driver the README gives, for
+// the layouts' attribute written in its .gitattributes.
+bool initRepository(const QString &folder)
+{
+    const QStringList setup[] = {
+        {"init", "-q"},
+        {"config", "user.name", "Tessary Test"},
+        {"config", "user.email", "test@tessary.invalid"},
+        {"config", "diff.tessary.textconv", QStringLiteral(TESSARY_RENDER) + " --text"},
+        {"config", "diff.tessary.cachetextconv", "true"},
+    };
+    for (const QStringList &arguments : setup) {
+        if (git(folder, arguments).status != 0)
+            return false;
+    }
+    writeFile(QDir(folder).filePath(QStringLiteral(".gitattributes")), "*.lay diff=tessary\n");
+    return true;
+}
+
 class TestTextCommands : public QObject
 {
     Q_OBJECT
@@ -222,16 +241,7 @@ void TestTextCommands::textFromStandardInput()
 void TestTextCommands::gitDiffShowsTheRowThatChanged()
 {
     const QString repository = mFolder->path();
-    const QStringList setup[] = {
-        {"init", "-q"},
-        {"config", "user.name", "Tessary Test"},
-        {"config", "user.email", "test@tessary.invalid"},
-        {"config", "diff.tessary.textconv", QStringLiteral(TESSARY_RENDER) + " --text"},
-        {"config", "diff.tessary.cachetextconv", "true"},
-    };
-    for (const QStringList &arguments : setup)
-        QCOMPARE(git(repository, arguments).status, 0);
-    writeFile(path(".gitattributes"), "*.lay diff=tessary\n");
+    QVERIFY(initRepository(repository));
     writeFile(path("stage.txt"), sampleText());
     QCOMPARE(render(repository, {"--from-text", "stage.txt", "stage.lay"}).status, 0);
     QCOMPARE(git(repository, {"add", ".gitattributes", "stage.lay"}).status, 0);
@@ -258,16 +268,7 @@ void TestTextCommands::gitDiffShowsTheRowThatChanged()
 void TestTextCommands::gitShowsDamagedAndForeignFiles()
 {
     const QString repository = mFolder->path();
-    const QStringList setup[] = {
-        {"init", "-q"},
-        {"config", "user.name", "Tessary Test"},
-        {"config", "user.email", "test@tessary.invalid"},
-        {"config", "diff.tessary.textconv", QStringLiteral(TESSARY_RENDER) + " --text"},
-        {"config", "diff.tessary.cachetextconv", "true"},
-    };
-    for (const QStringList &arguments : setup)
-        QCOMPARE(git(repository, arguments).status, 0);
-    writeFile(path(".gitattributes"), "*.lay diff=tessary\n");
+    QVERIFY(initRepository(repository));
     QCOMPARE(git(repository, {"add", ".gitattributes"}).status, 0);
     QCOMPARE(git(repository, {"commit", "-q", "-m", "Attributes"}).status, 0);
 

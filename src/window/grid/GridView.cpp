@@ -231,9 +231,10 @@ void GridView::paintEvent(QPaintEvent *event)
     // keeps the rest as it is.
     const QRect gridPixels = gridRect(mCellSide);
     for (const QRect &part : event->region()) {
-        const QRect cells = cellsTouching(part & gridPixels, mCellSide);
-        if (cells.isEmpty() || (part & gridPixels).isEmpty())
+        const QRect shown = part & gridPixels;
+        if (shown.isEmpty())
             continue;
+        const QRect cells = cellsTouching(shown, mCellSide);
         for (int row = cells.top(); row <= cells.bottom(); ++row) {
             for (int column = cells.left(); column <= cells.right(); ++column) {
                 const QImage &tile = tileFor(mCells[size_t(cellIndex(column, row))]);
