@@ -33,10 +33,11 @@ int main(int argc, char *argv[])
     // that holds it as designed; the start-up benchmark starts its programs
     // on the X server of DISPLAY.
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TESSARY_OFFSCREEN_SCREEN);
-    // Layouts kept for recovery, by this process's windows and the editors
-    // it starts, go to a folder of the run's own.
+    // Layouts kept for recovery and the settings, of this process's windows
+    // and the editors it starts, go to a folder of the run's own.
     const QTemporaryDir state;
     qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(state.path()));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

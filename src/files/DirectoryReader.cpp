@@ -87,6 +87,13 @@ QString DirectoryReader::absolutePath(const QString &path)
     return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);
 }
 
+QString DirectoryReader::pathOfBytes(const QByteArray &bytes, QByteArray *nativePath)
+{
+    const QString path = QFile::decodeName(bytes);
+    *nativePath = QFile::encodeName(path) == bytes ? QByteArray() : bytes;
+    return path;
+}
+
 bool DirectoryReader::lessThan(const QString &a, const QString &b)
 {
     // QString::compare with Qt::CaseInsensitive folds every character through

@@ -25,6 +25,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -81,6 +84,7 @@ EditorWindow::EditorWindow(QWidget *parent)
     mStartupMessages << mArea->filePanel()->start();
     connect(mArea->filePanel(), &FilePanel::failed, this, report);
     mPictureReports->endStartup();
+    setAcceptDrops(true);
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -172,6 +176,37 @@ void EditorWindow::connectViewAndHelp()
     connect(gridLines, &QCheckBox::toggled, mActions.showGrid, &QAction::setChecked);
     connect(mActions.showGrid, &QAction::toggled, gridLines, &QCheckBox::setChecked);
     mActions.showGrid->setChecked(gridLines->isChecked());
+}
+
+void EditorWindow::openFile(const QByteArray &path)
+{
+    QByteArray nativePath;
+    const QString text = DirectoryReader::pathOfBytes(path, &nativePath);
+    mFileCommands->openFile(text, nativePath);
+}
+
+void EditorWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls() && !mFileCommands->isWaiting())
+        event->acceptProposedAction();
+}
+
+void EditorWindow::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    if (urls.size() != 1) {
+        mReport(QStringLiteral("Drop one layout file at a time."));
+        return;
+    }
+    if (!urls.front().isLocalFile()) {
+        mReport(QStringLiteral("%1 is not a file on this computer.").arg(urls.front().toDisplayString()));
+        return;
+    }
+    // The name's own bytes, which the text loses where they are not UTF-8.
+    // Once the drag has ended: the load may ask questions.
+    QTimer::singleShot(0, this, [this, bytes = QByteArray::fromPercentEncoding(
+                                           urls.front().path(QUrl::FullyEncoded).toLatin1())] { openFile(bytes); });
 }
 
 void EditorWindow::closeEvent(QCloseEvent *event)

@@ -52,11 +52,19 @@ public:
     // The area below the menu bar, scrolled where the window is smaller.
     EditorArea *area() const { return mArea; }
 
+    // Loads the layout that path names, as the bytes of a command line or a
+    // drop give it, as File › Open Recent loads one.
+    void openFile(const QByteArray &path);
+
     // The folder followed by a separator from which every picture is read.
     QString pictureFolder() const;
 
 protected:
     bool event(QEvent *event) override;
+    // A layout file dropped onto the window is loaded as File › Open Recent
+    // loads one; a drop of several files, or of no file, is refused.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // Opens the window as designed where it fits the screen, frame included;

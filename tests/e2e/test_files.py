@@ -1,10 +1,11 @@
 """The file panel and the Load, Save and Clear commands used as a user would:
 a typed name saved and saved again, a file of bad values loaded with its
 message boxes answered by the keyboard, a load by double-click, Clear, and
-a save after opening a subfolder. Files are checked byte by byte on disk,
-the grid cell by cell in screenshots."""
+a save after opening a subfolder, a file named on the command line. Files
+are checked byte by byte on disk, the grid cell by cell in screenshots."""
 
 import os
+import subprocess
 
 import xsession
 from geometry import (COLUMNS, FILE_LIST, FOLDER_LIST, NAME_BOX, PERFECT_LIST, ROWS, first_entry,
@@ -196,6 +197,37 @@ class FilesTest(xsession.SessionTestCase):
             app.key("alt+s")
             wait_for_file(os.path.join(app.folder, "sub", "moved.lay"), layout_bytes({6 + 6 * 32: 1}))
             self.assertEqual(read(here), layout_bytes())
+
+    def test_a_file_named_on_the_command_line_is_loaded_and_saved_back(self):
+        other = os.path.join(self.session.folder, "other stages")
+        os.makedirs(other, exist_ok=True)
+        stage = os.path.join(other, "stage one.lay")
+        write(other, "stage one.lay", layout_bytes({3: 2, 40: 5}, column=4, row=6))
+        with self.start_tessary(args=[stage]) as app:
+            app.wait_grid(self.pictures, all_zero({(3, 0): 2, (8, 1): 5}), marker=(4, 6, 0))
+            # The panel names the file: Save writes it back, asking nothing.
+            app.click(*palette_option(LEFT, 1))
+            app.click(10 * 24 + 5, 5)
+            app.key("alt+s")
+            wait_for_file(stage, layout_bytes({3: 2, 40: 5, 10: 1}, column=4, row=6))
+            app.wait_input_handled()
+
+    def test_a_missing_file_on_the_command_line_is_said_and_not_made(self):
+        missing = os.path.join(self.session.folder, "no such stage.lay")
+        with self.start_tessary(args=[missing]) as app:
+            self.assertEqual(answer_boxes(app, ["Return"]), ["Tessary"])
+            # The editor opens as usual: a Clear shows the empty layout.
+            app.clear_layout()
+            app.wait_grid(self.pictures, all_zero(), marker=(0, 0, 0))
+        self.assertFalse(os.path.exists(missing))
+
+    def test_command_line_usage(self):
+        for argv, status, usage_on in ((["--help"], 0, "stdout"), (["a.lay", "b.lay"], 2, "stderr"),
+                                       (["--bogus"], 2, "stderr")):
+            done = subprocess.run([xsession.config.tessary] + argv, capture_output=True, timeout=20,
+                                  env=self.session.env)
+            self.assertEqual(done.returncode, status, argv)
+            self.assertIn(b"usage: tessary [FILE]", getattr(done, usage_on), argv)
 
 
 def write_bad_layout(folder):

@@ -443,9 +443,11 @@ class XSession:
             env.pop(name, None)
         runtime = os.path.join(self.folder, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
-        # Layouts kept for recovery stay in the session's folder.
+        # Layouts kept for recovery, and the settings, stay in the session's folder.
         state = os.path.join(self.folder, "state")
+        config = os.path.join(self.folder, "config")
         env.update(DISPLAY=f":{self.display}", QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime, XDG_STATE_HOME=state,
+                   XDG_CONFIG_HOME=config,
                    QT_ACCESSIBILITY="0", NO_AT_BRIDGE="1")
         return env
 
@@ -528,8 +530,10 @@ class XSession:
         finally:
             connection.close()
 
-    def start_tessary(self, folder=None, pictures=True, name="tessary", prepare=None, env=None, wait=True):
-        """Starts tessary with folder as its current directory. Without a
+    def start_tessary(self, folder=None, pictures=True, name="tessary", prepare=None, env=None, wait=True,
+                      args=()):
+        """Starts tessary with folder as its current directory and args as
+        its arguments. Without a
         folder it gets a fresh one, holding a copy of the picture set unless
         pictures is false; prepare(folder), if given, then adds what the
         test needs there. env, a dict, sets environment variables over the
@@ -546,7 +550,7 @@ class XSession:
                 copy_pictures(folder)
             if prepare is not None:
                 prepare(folder)
-        program = Tessary(self, folder, os.path.join(run, "tessary.log"), name, env)
+        program = Tessary(self, folder, os.path.join(run, "tessary.log"), name, env, args)
         self.programs.append(program)
         try:
             program.start(wait)
@@ -584,8 +588,9 @@ class Tessary:
 
     status_seen = False   # wait_exit() was called: the test checks the status itself
 
-    def __init__(self, session, folder, log, name, env=None):
+    def __init__(self, session, folder, log, name, env=None, args=()):
         self.session, self.folder, self.log, self.name = session, folder, log, name
+        self.args = list(args)
         self.env = dict(session.env, **(env or {}))
         self.process = None
         self.window = None
@@ -606,7 +611,7 @@ class Tessary:
 
     def start(self, wait=True):
         with open(self.log, "wb") as log:
-            self.process = subprocess.Popen([config.tessary], cwd=self.folder, env=self.env,
+            self.process = subprocess.Popen([config.tessary] + self.args, cwd=self.folder, env=self.env,
                                             stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                                             preexec_fn=_die_with_parent)
         if wait:
@@ -848,8 +853,9 @@ class SessionTestCase(unittest.TestCase):
         cls.session = start_session()
         cls.addClassCleanup(cls.session.close)
 
-    def start_tessary(self, folder=None, pictures=True, prepare=None, env=None, wait=True):
-        return self.session.start_tessary(folder, pictures, name=self.id(), prepare=prepare, env=env, wait=wait)
+    def start_tessary(self, folder=None, pictures=True, prepare=None, env=None, wait=True, args=()):
+        return self.session.start_tessary(folder, pictures, name=self.id(), prepare=prepare, env=env, wait=wait,
+                                          args=args)
 
 
 def main():

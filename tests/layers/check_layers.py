@@ -101,7 +101,9 @@ def breaches(path, layer, qt_include):
         module = qt_module(header, qt_include)
         if module is not None and module not in modules:
             yield f"{path}: {layer} may not include <{header}> ({module})"
-        if layer in WIDGET_LAYERS and (header in SYSTEM_ACCESS or name in SYSTEM_ACCESS):
+        # The program's entry prints its usage; that is all it may do with <cstdio>.
+        prints_usage = layer == "main.cpp" and header == "cstdio"
+        if layer in WIDGET_LAYERS and (header in SYSTEM_ACCESS or name in SYSTEM_ACCESS) and not prints_usage:
             yield f"{path}: {layer} may not read the system itself (<{header}>)"
 
 

@@ -27,6 +27,7 @@ cat > "$fake" <<'EOF'
 #!/bin/sh
 printf 'cwd=%s\n' "$(pwd -P)"
 printf 'args=%s\n' "$#"
+for argument; do printf 'arg=%s\n' "$argument"; done
 EOF
 chmod +x "$fake"
 
@@ -112,9 +113,21 @@ run XDG_DATA_HOME="$work/no binary" "$launcher" --binary "$work/absent/tessary" 
 grep -qF "$work/absent/tessary" "$work/err" || fail "the missing binary is not named"
 [ ! -e "$work/no binary" ] || fail "a layouts folder was made for a missing binary"
 
-# A bad option is refused.
+# A FILE is handed on, made absolute from where the launcher was started
+# (the editor starts elsewhere), after "--" so that no name reads as an option.
+(cd "$work/here" && run "$launcher" --binary "$fake" --pictures "$pictures" "my stage.lay" && exit "$status")
+status=$?
+[ "$status" -eq 0 ] || fail "a FILE: launcher exited with $status: $(cat "$work/err")"
+[ "$(grep '^arg=' "$work/out")" = "$(printf 'arg=--\narg=%s' "$work/here/my stage.lay")" ] \
+    || fail "a FILE was not handed on as an absolute path (got: $(cat "$work/out"))"
+run "$launcher" --binary "$fake" --pictures "$pictures" -- "/a/-odd.lay"
+grep -qxF "arg=/a/-odd.lay" "$work/out" || fail "a FILE after -- was not handed on"
+
+# A bad option, or a second FILE, is refused.
 run "$launcher" --bogus
 [ "$status" -eq 2 ] || fail "an unknown option gave status $status"
+run "$launcher" --binary "$fake" one.lay two.lay
+[ "$status" -eq 2 ] || fail "two FILEs gave status $status"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "launcher: all cases passed"

@@ -47,8 +47,9 @@ struct WindowFixture
         }
         previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(folder.path()));
-        // Unsaved layouts are kept under the test's own folder.
+        // Unsaved layouts and the settings are kept under the test's own folder.
         qputenv("XDG_STATE_HOME", QFile::encodeName(folder.filePath(QStringLiteral("state"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
         window = std::make_unique<EditorWindow>();
         window->setReporter([this](const QString &text) { reports << text; });
         ui = std::make_unique<WindowControls>(*window);
@@ -99,9 +100,6 @@ inline bool commandEnded(EditorWindow &window)
     return QTest::qWaitFor([&window] { return !window.fileCommands().isWaiting(); }, 5000);
 }
 
-// The base of a test whose every function starts with its own window, shown
-// and active, with code 3 on the left button: init() opens it, cleanup()
-// closes it.
 // Answers each question box of the window's own (Yes and No, default No) by
 // a key as it shows: Y for Yes, Esc for No; keeps the questions' texts.
 class QuestionAnswerer : public QObject
@@ -127,7 +125,9 @@ private:
     QTimer mTimer;
 };
 
-
+// The base of a test whose every function starts with its own window, shown
+// and active, with code 3 on the left button: init() opens it, cleanup()
+// closes it.
 class ShownWindowTest : public QObject
 {
 protected:

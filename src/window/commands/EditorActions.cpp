@@ -98,7 +98,9 @@ void createPaintActions(QMainWindow *window, EditorActions &actions)
 void fillMenus(QMenuBar *bar, EditorActions &actions)
 {
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->addActions({actions.load, actions.save, actions.clear});
+    file->addAction(actions.load);
+    actions.recentMenu = file->addMenu(QStringLiteral("Open R&ecent"));
+    file->addActions({actions.save, actions.clear});
     file->addSeparator();
     file->addAction(actions.recovered);
     file->addSeparator();

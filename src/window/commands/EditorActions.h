@@ -21,6 +21,9 @@ struct EditorActions
     // Opens the folder of layouts kept for recovery in the file panel.
     QAction *recovered = nullptr;
     QMenu *fileMenu = nullptr;
+    // File › Open Recent: the file commands fill it each time the File menu
+    // opens.
+    QMenu *recentMenu = nullptr;
 
     QAction *undo = nullptr;
     QAction *redo = nullptr;

@@ -2,6 +2,8 @@
 
 #include "editor/LayoutDocument.h"
 #include "editor/RecoveryKeeper.h"
+#include "files/DirectoryReader.h"
+#include "files/RecentLayouts.h"
 #include "layout/LayoutFileContent.h"
 #include "window/commands/CommandBoxes.h"
 #include "window/commands/EditorActions.h"
@@ -41,7 +43,28 @@ FileCommands::FileCommands(QWidget *window, const EditorActions &actions, Layout
     connect(actions.clear, &QAction::triggered, this, &FileCommands::clearLayout);
     connect(panel, &FilePanel::readinessChanged, this, &FileCommands::updateCommands);
     connect(panel, &FilePanel::loadRequested, this, &FileCommands::loadLayout);
+    connect(actions.fileMenu, &QMenu::aboutToShow, this, &FileCommands::fillRecentMenu);
     connectRecovery(actions);
+}
+
+// The list is read each time the File menu opens: another editor may have
+// loaded or saved a layout since.
+void FileCommands::fillRecentMenu()
+{
+    QMenu *menu = mActions.recentMenu;
+    menu->clear();
+    const QStringList paths = RecentLayouts::read();
+    for (qsizetype k = 0; k < paths.size(); ++k) {
+        // 1 to 9, then 10, each with its digit as the access key.
+        QString number = QString::number(k + 1);
+        number.insert(number.size() - 1, u'&');
+        QString path = paths[k];
+        const QString text = number + u' ' + path.replace(u'&', QStringLiteral("&&"));
+        connect(menu->addAction(text), &QAction::triggered, this, [this, path = paths[k]] { openFile(path); });
+    }
+    menu->addSeparator();
+    connect(menu->addAction(QStringLiteral("&Clear Menu")), &QAction::triggered, this, [] { RecentLayouts::clear(); });
+    menu->menuAction()->setEnabled(!paths.isEmpty() && !mWaiting);
 }
 
 FileCommands::~FileCommands() = default;
@@ -100,10 +123,33 @@ void FileCommands::loadLayout()
     const QByteArray nativePath = mPanel->nativePath();
     runFileWork<LayoutFileContent>(this, [path, nativePath] { return readLayoutFileContent(path, nativePath); },
                                    [this](bool waiting) { setWaiting(waiting); },
-                                   [this](LayoutFileContent &content) { applyLoaded(content); });
+                                   [this, path](LayoutFileContent &content) { applyLoaded(path, content); });
 }
 
-void FileCommands::applyLoaded(const LayoutFileContent &content)
+void FileCommands::openFile(const QString &path, const QByteArray &nativePath)
+{
+    if (mWaiting)
+        return;
+    const QString absolute = DirectoryReader::absolutePath(path);
+    runFileWork<LayoutFileContent>(
+            this,
+            [absolute, nativePath] {
+                return readLayoutFileContent(absolute, nativePath, LayoutFileHandle::Purpose::Inspect);
+            },
+            [this](bool waiting) { setWaiting(waiting); },
+            [this, absolute, nativePath](LayoutFileContent &content) {
+                if (content.opened) {
+                    const qsizetype slash = absolute.lastIndexOf(u'/');
+                    const QByteArray nameBytes =
+                        nativePath.isEmpty() ? QByteArray() : nativePath.mid(nativePath.lastIndexOf('/') + 1);
+                    mPanel->showFile(slash == 0 ? QStringLiteral("/") : absolute.left(slash), absolute.mid(slash + 1),
+                                     nameBytes);
+                }
+                applyLoaded(absolute, content);
+            });
+}
+
+void FileCommands::applyLoaded(const QString &path, const LayoutFileContent &content)
 {
     if (!content.opened) {
         mReport(NotLoaded.arg(content.error));
@@ -115,7 +161,6 @@ void FileCommands::applyLoaded(const LayoutFileContent &content)
         mPanel->refreshFiles();
     // A file of another length is most likely no layout: the user says
     // first whether to read it as one, and No leaves everything as it was.
-    const QString path = layoutPath();
     if (content.size != 0 && content.size != LayoutFileSize
         && !mBoxes->question(QStringLiteral("Tessary"),
                              QStringLiteral("%1 is %2 bytes, not %3: it may not be a layout. Load it anyway?")
@@ -128,7 +173,9 @@ void FileCommands::applyLoaded(const LayoutFileContent &content)
     LayoutContentSource file(content);
     mOwnBoxes->startFile();
     const ReadResult result = mDocument.load(file, mWarnings->isChecked(), *mBoxes, mActions.load->iconText());
-    if (result != ReadResult::Completed)
+    if (result == ReadResult::Completed)
+        RecentLayouts::add(path);
+    else
         forgetFile();
     if (result == ReadResult::Failed) {
         mReport(QStringLiteral("The layout could not be read to its end and has been cleared.\n\n%1")
@@ -193,6 +240,7 @@ void FileCommands::writeLayout(const QString &path, const QByteArray &nativePath
                                         return;
                                     }
                                     mKnownFile = {path, LayoutFileSize, bytes};
+                                    RecentLayouts::add(path);
                                     mRecovery.setSavedLayout(layout);
                                     // A file that the save has just made shows in the
                                     // list; a file chosen from the list is there already.

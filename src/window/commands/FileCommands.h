@@ -39,6 +39,11 @@ public:
 
     // Load and Clear are each one step of the history.
     void loadLayout();
+    // Loads the layout at path as Load does, from outside the file panel (the
+    // command line, a drop, File › Open Recent): the panel opens the file's
+    // folder and names it. A missing file is reported, never made. An empty
+    // nativePath stands for path's own bytes.
+    void openFile(const QString &path, const QByteArray &nativePath = {});
     void saveLayout();
     void clearLayout();
 
@@ -54,7 +59,8 @@ public:
 private:
     void connectRecovery(const EditorActions &actions);
     void setWaiting(bool waiting);
-    void applyLoaded(const LayoutFileContent &content);
+    void applyLoaded(const QString &path, const LayoutFileContent &content);
+    void fillRecentMenu();
     // Whether the save may write over the file it found at path: a file
     // this editor last loaded or saved there, unchanged, or one the user
     // agrees to replace.

@@ -84,6 +84,8 @@ bool FileList::showRead(FolderRead &read, QString *error)
     }
     mShowingReading = false;
     unsetCursor();
+    if (succeeded)
+        emit filesShown();
     return succeeded;
 }
 

@@ -67,6 +67,8 @@ signals:
     void fileDoubleClicked();
     // A slow folder could not be read after all; the list is as it was.
     void readFailed(const QString &message);
+    // The list shows the files of a folder just read.
+    void filesShown();
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,

@@ -42,6 +42,8 @@ FilePanel::FilePanel(QWidget *parent)
             control->setToolTip(accessibleName);
         }
     }
+    // A file dropped on the name box is for the window to load, not a text.
+    mNameEdit->setAcceptDrops(false);
     // On Linux Qt gives a combo box its current entry as its name, and a
     // screen reader names it by the label it is the buddy of. The form shows
     // no label there, so this one stays hidden.
@@ -80,6 +82,7 @@ QStringList FilePanel::start()
     connect(mFileList, &FileList::readFailed, this, &FilePanel::failed);
     connect(mFileList, &FileList::fileChosen, this, &FilePanel::fileChosen);
     connect(mFileList, &FileList::fileDoubleClicked, this, &FilePanel::fileDoubleClicked);
+    connect(mFileList, &FileList::filesShown, this, &FilePanel::chooseNamedFile);
     connect(mNameEdit, &QLineEdit::textChanged, this, &FilePanel::readinessChanged);
     connect(mNameEdit, &QLineEdit::textChanged, this, &FilePanel::nameChanged);
     mNameEdit->installEventFilter(this);
@@ -211,6 +214,46 @@ void FilePanel::showFolder(const QString &folder)
     QString error;
     if (!mFolderList->setPath(folder, &error))
         emit failed(error);
+}
+
+void FilePanel::showFile(const QString &folder, const QString &name, const QByteArray &nameBytes)
+{
+    if (mBusy)
+        return;
+    const bool shown = folder == mFolderList->path() && !mFolderList->isReading();
+    if (!shown) {
+        QString error;
+        if (!mFolderList->setPath(folder, &error)) {
+            emit failed(error);
+            return;
+        }
+    }
+    mFileList->clearSelection();
+    mNameEdit->setText(name);
+    mFileToChoose = {name, nameBytes};
+    // A folder shown already is read again, for the file may be new to it;
+    // one just read may still be on its way.
+    if (shown)
+        mFileList->refresh();
+    else if (!mFileList->isReading())
+        chooseNamedFile();
+}
+
+// The file that showFile() named, once the list shows its folder, unless
+// the user has named another meanwhile.
+void FilePanel::chooseNamedFile()
+{
+    const auto [name, bytes] = std::exchange(mFileToChoose, {});
+    if (name.isEmpty() || name != mNameEdit->text() || mFileList->path() != mFolderList->path()
+        || mFileList->selectedIndex() != -1)
+        return;
+    for (int index = 0; index < mFileList->count(); ++index) {
+        if (mFileList->name(index) == name && (bytes.isEmpty() || mFileList->nameBytes(index) == bytes)) {
+            mFileList->setSelectedIndex(index);
+            mFileList->scrollTo(mFileList->model()->index(index, 0));
+            return;
+        }
+    }
 }
 
 QString FilePanel::name() const

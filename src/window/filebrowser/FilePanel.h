@@ -60,6 +60,11 @@ public:
     // drive list on its drive. A folder that cannot be read is reported
     // (failed()) and the panel stays as it was.
     void showFolder(const QString &folder);
+    // Opens folder as showFolder() does and names the file name in it, in
+    // the name box and, once the list shows it, chosen in the list.
+    // nameBytes: the name's own bytes when they are not valid UTF-8, else
+    // empty. A folder that cannot be read leaves the panel as it was.
+    void showFile(const QString &folder, const QString &name, const QByteArray &nameBytes = {});
     // The name in the name box.
     QString name() const;
 
@@ -87,6 +92,7 @@ private:
     void fileChosen();
     void fileDoubleClicked();
     void showDriveOfFolder();
+    void chooseNamedFile();
 
     // The start folder's reads, begun before anything else so that they run
     // while the window is being built; start() shows them.
@@ -98,4 +104,12 @@ private:
     FolderLabel *mFolderLabel = nullptr;
     QLineEdit *mNameEdit = nullptr;
     bool mBusy = false;
+    // The file to choose in the list once the list shows its folder
+    // (showFile()): its name, and its bytes where they are not UTF-8.
+    struct NamedFile
+    {
+        QString name;
+        QByteArray bytes;
+    };
+    NamedFile mFileToChoose;
 };

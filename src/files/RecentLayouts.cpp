@@ -1,0 +1,44 @@
+#include "files/RecentLayouts.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace {
+
+const QString Key = QStringLiteral("recent/layouts");
+
+QSettings settings()
+{
+    return QSettings(RecentLayouts::settingsPath(), QSettings::IniFormat);
+}
+
+} // namespace
+
+QString RecentLayouts::settingsPath()
+{
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!config.startsWith(u'/'))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/tessary/tessary.conf");
+}
+
+QStringList RecentLayouts::read()
+{
+    QStringList paths = settings().value(Key).toStringList();
+    // A list edited by hand may hold empty entries or too many.
+    paths.removeAll(QString());
+    return paths.mid(0, Count);
+}
+
+void RecentLayouts::add(const QString &path)
+{
+    QStringList paths = read();
+    paths.removeAll(path);
+    paths.prepend(path);
+    settings().setValue(Key, paths.mid(0, Count));
+}
+
+void RecentLayouts::clear()
+{
+    settings().remove(Key);
+}
