@@ -36,7 +36,7 @@ RecoveryKeeper::~RecoveryKeeper()
     // The program ends: what is on the screen is kept, changes of an action
     // not yet recorded included.
     if (mDocument.layout() != mSaved)
-        mWriter->keep(layoutFileBytes(mDocument.layout()), mName);
+        mWriter->keep(layoutFileBytes(mDocument.layout()), mHome);
     else if (mKept)
         mWriter->drop();
     mWriter.reset();
@@ -47,11 +47,11 @@ QString RecoveryKeeper::folder() const
     return mWriter->folderPath();
 }
 
-void RecoveryKeeper::setLayoutName(const QString &name)
+void RecoveryKeeper::setLayoutHome(const LayoutHome &home)
 {
-    if (name == mName)
+    if (home == mHome)
         return;
-    mName = name;
+    mHome = home;
     if (mKept)
         schedule();
 }
@@ -92,7 +92,7 @@ void RecoveryKeeper::keepNow()
         return;
     }
     if (isUnsaved()) {
-        mWriter->keep(layoutFileBytes(mDocument.recordedLayout()), mName);
+        mWriter->keep(layoutFileBytes(mDocument.recordedLayout()), mHome);
         mKept = true;
     } else if (mKept) {
         mWriter->drop();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/RecoveryFolder.h"
 #include "layout/Layout.h"
 
 #include <QElapsedTimer>
@@ -34,8 +35,9 @@ public:
 
     QString folder() const;
 
-    // The name in the name box, which names the file.
-    void setLayoutName(const QString &name);
+    // Where the layout belongs (the file panel's path, and what the file
+    // there held when last loaded or saved), which names the file.
+    void setLayoutHome(const LayoutHome &home);
     // The layout as a Load has read it or a Save has written it.
     void setSavedLayout(const Layout &layout);
     bool isUnsaved() const;
@@ -55,7 +57,7 @@ private:
 
     LayoutDocument &mDocument;
     Layout mSaved;
-    QString mName;
+    LayoutHome mHome;
     QTimer mTimer;
     QElapsedTimer mSinceKept;
     // The writer was last asked to keep a file, not to drop it.

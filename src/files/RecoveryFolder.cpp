@@ -27,6 +27,33 @@ QString stampOf(const QString &fileName)
     return RunFileName.match(fileName).captured(1);
 }
 
+// A home file: the folder and the name on a line each, then, when the file
+// there is known, its length and its bytes in hex on a line each.
+QByteArray homeFileBytes(const LayoutHome &home)
+{
+    QByteArray text = home.folder.toUtf8() + '\n' + home.name.toUtf8() + '\n';
+    if (home.known)
+        text += QByteArray::number(home.size) + '\n' + home.bytes.toHex() + '\n';
+    return text;
+}
+
+std::optional<LayoutHome> homeFromBytes(const QByteArray &text)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    if (lines.size() < 3 || lines[0].isEmpty() || lines[1].isEmpty())
+        return std::nullopt;
+    LayoutHome home;
+    home.folder = QString::fromUtf8(lines[0]);
+    home.name = QString::fromUtf8(lines[1]);
+    if (lines.size() >= 5) {
+        bool number = false;
+        home.size = lines[2].toLongLong(&number);
+        home.bytes = QByteArray::fromHex(lines[3]);
+        home.known = number && home.size >= 0;
+    }
+    return home;
+}
+
 // Makes path and any missing folder above it, each readable by the user
 // alone. false with errno set when one cannot be made.
 bool makeFolders(const QString &path)
@@ -94,8 +121,10 @@ RecoveryFolder::~RecoveryFolder()
         return;
     // A run that leaves no file leaves no lock either; one whose file stays
     // keeps the lock file, which tells that its stamp is taken.
-    if (mFile.isEmpty())
+    if (mFile.isEmpty()) {
         QFile::remove(mRunsPath + u'/' + mStamp + QStringLiteral(".lock"));
+        QFile::remove(mRunsPath + u'/' + mStamp + QStringLiteral(".home"));
+    }
     ::close(mLock);
 }
 
@@ -149,17 +178,32 @@ bool RecoveryFolder::claimRun(QString *error)
     }
 }
 
-bool RecoveryFolder::keep(const QByteArray &bytes, const QString &layoutName, QString *error)
+bool RecoveryFolder::keep(const QByteArray &bytes, const LayoutHome &home, QString *error)
 {
     if (!claimRun(error))
         return false;
-    const QString name = fileName(mStamp, layoutName);
+    const QString name = fileName(mStamp, home.name);
     if (!writeWholeFile(mPath + u'/' + name, bytes, error))
         return false;
+    if (mHomeWritten != home)
+        writeHome(home);
     if (!mFile.isEmpty() && mFile != name)
         QFile::remove(mPath + u'/' + mFile);
     mFile = name;
     return true;
+}
+
+// Where the layout belongs is a help, not the layout: a failure to say it
+// fails no keep.
+void RecoveryFolder::writeHome(const LayoutHome &home)
+{
+    const QString path = mRunsPath + u'/' + mStamp + QStringLiteral(".home");
+    QString ignored;
+    if (home.name.isEmpty())
+        QFile::remove(path);
+    else if (!writeWholeFile(path, homeFileBytes(home), &ignored))
+        return;
+    mHomeWritten = home;
 }
 
 void RecoveryFolder::drop()
@@ -167,7 +211,20 @@ void RecoveryFolder::drop()
     if (mFile.isEmpty())
         return;
     QFile::remove(mPath + u'/' + mFile);
+    QFile::remove(mRunsPath + u'/' + mStamp + QStringLiteral(".home"));
+    mHomeWritten.reset();
     mFile.clear();
+}
+
+std::optional<LayoutHome> RecoveryFolder::homeOf(const QString &path, const QString &fileName)
+{
+    const QString stamp = stampOf(fileName);
+    if (stamp.isEmpty())
+        return std::nullopt;
+    QFile file(QFileInfo(QDir::cleanPath(path)).path() + QStringLiteral("/runs/") + stamp + QStringLiteral(".home"));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return homeFromBytes(file.read(64 * 1024));
 }
 
 bool RecoveryFolder::isRunning(const QString &stamp) const
@@ -198,8 +255,10 @@ void RecoveryFolder::removeOldFiles()
     const QStringList locks = QDir(mRunsPath).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden);
     for (const QString &lock : locks) {
         const QString stamp = lock.chopped(5);
-        if (!keptStamps.contains(stamp) && !isRunning(stamp))
+        if (!keptStamps.contains(stamp) && !isRunning(stamp)) {
             QFile::remove(mRunsPath + u'/' + lock);
+            QFile::remove(mRunsPath + u'/' + stamp + QStringLiteral(".home"));
+        }
     }
 }
 

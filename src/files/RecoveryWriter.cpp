@@ -13,7 +13,7 @@ namespace {
 struct Wanted
 {
     QByteArray bytes;
-    QString layoutName;
+    LayoutHome home;
 };
 
 } // namespace
@@ -65,7 +65,7 @@ void RecoveryWriter::Shared::run()
         QString error;
         bool failed = false;
         if (write && state)
-            failed = !folder->keep(state->bytes, state->layoutName, &error);
+            failed = !folder->keep(state->bytes, state->home, &error);
         else if (write)
             folder->drop();
         const int ended = count ? folder->endedRunFiles() : 0;
@@ -106,11 +106,11 @@ QString RecoveryWriter::folderPath() const
     return mShared->folderPath;
 }
 
-void RecoveryWriter::keep(const QByteArray &bytes, const QString &layoutName)
+void RecoveryWriter::keep(const QByteArray &bytes, const LayoutHome &home)
 {
     const std::lock_guard lock(mShared->mutex);
     mShared->wantedAsked = true;
-    mShared->wanted = Wanted {bytes, layoutName};
+    mShared->wanted = Wanted {bytes, home};
     mShared->changed.notify_all();
 }
 

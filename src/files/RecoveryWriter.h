@@ -8,6 +8,7 @@
 #include <memory>
 
 class RecoveryFolder;
+struct LayoutHome;
 
 // Brings a RecoveryFolder to the state last asked for, on a thread of its
 // own: a folder on a slow or dead drive holds up nothing but that thread.
@@ -37,9 +38,9 @@ public:
 
     QString folderPath() const;
 
-    // The folder should hold bytes as this run's file, named after
-    // layoutName; or no file of this run.
-    void keep(const QByteArray &bytes, const QString &layoutName);
+    // The folder should hold bytes as this run's file, named after home's
+    // name and saying where it belongs; or no file of this run.
+    void keep(const QByteArray &bytes, const LayoutHome &home);
     void drop();
     // Counts the layouts of runs that have ended; Callbacks::counted tells.
     void countEndedRuns();

@@ -1,6 +1,7 @@
 // Unsaved layouts kept for recovery: what the recovery folder holds through a
 // layout's life, how often it is written, the files of other runs, a folder
-// that cannot be written, and File › Recovered Layouts.
+// that cannot be written, File › Recovered Layouts, and a recovered layout
+// saved back where it belongs.
 #include "GridInput.h"
 #include "WindowFixture.h"
 
@@ -75,6 +76,8 @@ private slots:
     void twoWindowsKeepTwoFiles();
     void aFolderThatCannotBeWrittenIsToldOnce();
     void recoveredLayoutsOpensTheFolder();
+    void recoveredLayoutGoesHome();
+    void saveIntoTheRecoveryFolderAsks();
 
 private:
     void paint(int column, int row) { stroke(mUi->grid, {QPoint(column, row)}); }
@@ -350,6 +353,77 @@ void TestRecovery::recoveredLayoutsOpensTheFolder()
     QVERIFY(mFixture->reports.isEmpty());
     // Loaded anew, nothing is unsaved: the run's own file goes.
     QTRY_COMPARE(runFiles(folder()).keys(), QStringList {endedName});
+}
+
+// A layout kept by a run says where it belongs: loaded by a later run, the
+// panel offers that place, and Save puts it back there, asking first only
+// if the file there has changed since the lost run loaded it.
+void TestRecovery::recoveredLayoutGoesHome()
+{
+    QVERIFY(QDir(mFixture->folder.path()).mkpath(QStringLiteral("stages")));
+    const QString stages = mFixture->folder.filePath(QStringLiteral("stages"));
+    const QString stage = stages + QStringLiteral("/stage.lay");
+    const QByteArray original = layoutFileBytes(Layout());
+    writeFile(stage, original);
+    mWindow->fileCommands().openFile(stage);
+    QVERIFY(commandEnded(*mWindow));
+    paint(3, 4);
+    waitUntilKept(QStringLiteral("stage.lay"));
+    const QString kept = runFiles(folder()).firstKey();
+    const QByteArray painted = layoutFileBytes(mWindow->document().layout());
+
+    for (const bool changedSince : {false, true}) {
+        EditorWindow later;
+        later.setReporter([this](const QString &text) { mFixture->reports << text; });
+        later.fileCommands().setMessageBoxes(mBoxes.get());
+        WindowControls ui(later);
+        later.actions().recovered->trigger();
+        QTRY_COMPARE(ui.folderLabel->text(), folder());
+        ui.nameEdit->setText(kept);
+        later.fileCommands().loadLayout();
+        QVERIFY(commandEnded(later));
+        QCOMPARE(layoutFileBytes(later.document().layout()), painted);
+        QCOMPARE(ui.folderLabel->text(), stages);
+        QCOMPARE(ui.nameEdit->text(), QStringLiteral("stage.lay"));
+
+        const QByteArray elsewhere = layoutFileBytes(Layout()).replace(0, 1, "\5");
+        if (changedSince)
+            writeFile(stage, elsewhere);
+        QuestionAnswerer no(Qt::Key_Escape);
+        later.fileCommands().saveLayout();
+        QVERIFY(commandEnded(later));
+        if (changedSince) {
+            QCOMPARE(no.questions, QStringList({stage + " already exists. Replace it?"}));
+            QCOMPARE(fileBytes(stage), elsewhere);
+        } else {
+            QCOMPARE(no.questions, QStringList());
+            QCOMPARE(fileBytes(stage), painted);
+            writeFile(stage, original);
+        }
+    }
+    QVERIFY(mFixture->reports.isEmpty());
+}
+
+void TestRecovery::saveIntoTheRecoveryFolderAsks()
+{
+    paint(3, 4);
+    waitUntilKept(QStringLiteral(".lay"));
+    recoveredAction(*mWindow)->trigger();
+    QTRY_COMPARE(mUi->folderLabel->text(), folder());
+    name(QStringLiteral("mine.lay"));
+    const QString path = folder() + QStringLiteral("/mine.lay");
+    {
+        QuestionAnswerer no(Qt::Key_Escape);
+        mWindow->fileCommands().saveLayout();
+        QVERIFY(commandEnded(*mWindow));
+        QCOMPARE(no.questions, QStringList({path + " is in the folder of recovered layouts, whose oldest layouts "
+                                                   "are removed. Save it there anyway?"}));
+    }
+    QVERIFY(!QFile::exists(path));
+    QuestionAnswerer yes(Qt::Key_Y);
+    mWindow->fileCommands().saveLayout();
+    QVERIFY(commandEnded(*mWindow));
+    QCOMPARE(fileBytes(path), layoutFileBytes(mWindow->document().layout()));
 }
 
 QTEST_MAIN(TestRecovery)

@@ -4,6 +4,7 @@
 #include "editor/RecoveryKeeper.h"
 #include "files/DirectoryReader.h"
 #include "files/RecentLayouts.h"
+#include "files/RecoveryFolder.h"
 #include "layout/LayoutFileContent.h"
 #include "window/commands/CommandBoxes.h"
 #include "window/commands/EditorActions.h"
@@ -17,7 +18,25 @@
 
 #include <utility>
 
+// What a Load read, and where the layout belongs when it is a recovered one.
+struct LoadedFile
+{
+    LayoutFileContent content;
+    std::optional<LayoutHome> home;
+};
+
 namespace {
+
+LoadedFile readForLoad(const QString &path, const QByteArray &nativePath, LayoutFileHandle::Purpose purpose,
+                       bool recovered)
+{
+    LoadedFile loaded {readLayoutFileContent(path, nativePath, purpose), std::nullopt};
+    if (recovered && loaded.content.opened) {
+        const qsizetype slash = path.lastIndexOf(u'/');
+        loaded.home = RecoveryFolder::homeOf(path.left(slash), path.mid(slash + 1));
+    }
+    return loaded;
+}
 
 const QString NotLoaded = QStringLiteral("The layout was not loaded.\n\n%1");
 const QString NotSaved = QStringLiteral("The layout was not saved.\n\n%1");
@@ -74,14 +93,33 @@ FileCommands::~FileCommands() = default;
 // layouts of ended runs it holds.
 void FileCommands::connectRecovery(const EditorActions &actions)
 {
-    mRecovery.setLayoutName(mPanel->name());
-    connect(mPanel, &FilePanel::nameChanged, &mRecovery, &RecoveryKeeper::setLayoutName);
+    tellRecoveryHome();
+    connect(mPanel, &FilePanel::pathChanged, this, &FileCommands::tellRecoveryHome);
     connect(&mRecovery, &RecoveryKeeper::endedRunsCounted, this, [this](int files) {
         mActions.recovered->setText(files > 0 ? QStringLiteral("&Recovered Layouts (%1)").arg(files)
                                               : QStringLiteral("&Recovered Layouts"));
     });
     connect(actions.fileMenu, &QMenu::aboutToShow, &mRecovery, &RecoveryKeeper::countEndedRuns);
     connect(actions.recovered, &QAction::triggered, this, [this] { mPanel->showFolder(mRecovery.folder()); });
+}
+
+// Where a Save would put the layout, and what is known of the file there.
+void FileCommands::tellRecoveryHome()
+{
+    LayoutHome home;
+    home.folder = mPanel->folder();
+    home.name = mPanel->name();
+    if (!home.name.isEmpty() && layoutPath() == mKnownFile.path) {
+        home.known = true;
+        home.size = mKnownFile.size;
+        home.bytes = mKnownFile.bytes;
+    }
+    mRecovery.setLayoutHome(home);
+}
+
+bool FileCommands::isRecoveryFolder(const QString &path) const
+{
+    return path.left(path.lastIndexOf(u'/')) == mRecovery.folder();
 }
 
 void FileCommands::setMessageBoxes(LayoutReadDialogue *boxes)
@@ -121,9 +159,11 @@ void FileCommands::loadLayout()
         return;
     const QString path = layoutPath();
     const QByteArray nativePath = mPanel->nativePath();
-    runFileWork<LayoutFileContent>(this, [path, nativePath] { return readLayoutFileContent(path, nativePath); },
-                                   [this](bool waiting) { setWaiting(waiting); },
-                                   [this, path](LayoutFileContent &content) { applyLoaded(path, content); });
+    const bool recovered = isRecoveryFolder(path);
+    runFileWork<LoadedFile>(
+            this, [=] { return readForLoad(path, nativePath, LayoutFileHandle::Purpose::Load, recovered); },
+            [this](bool waiting) { setWaiting(waiting); },
+            [this, path](LoadedFile &loaded) { applyLoaded(path, loaded); });
 }
 
 void FileCommands::openFile(const QString &path, const QByteArray &nativePath)
@@ -131,26 +171,26 @@ void FileCommands::openFile(const QString &path, const QByteArray &nativePath)
     if (mWaiting)
         return;
     const QString absolute = DirectoryReader::absolutePath(path);
-    runFileWork<LayoutFileContent>(
+    const bool recovered = isRecoveryFolder(absolute);
+    runFileWork<LoadedFile>(
             this,
-            [absolute, nativePath] {
-                return readLayoutFileContent(absolute, nativePath, LayoutFileHandle::Purpose::Inspect);
-            },
+            [=] { return readForLoad(absolute, nativePath, LayoutFileHandle::Purpose::Inspect, recovered); },
             [this](bool waiting) { setWaiting(waiting); },
-            [this, absolute, nativePath](LayoutFileContent &content) {
-                if (content.opened) {
+            [this, absolute, nativePath](LoadedFile &loaded) {
+                if (loaded.content.opened) {
                     const qsizetype slash = absolute.lastIndexOf(u'/');
                     const QByteArray nameBytes =
                         nativePath.isEmpty() ? QByteArray() : nativePath.mid(nativePath.lastIndexOf('/') + 1);
                     mPanel->showFile(slash == 0 ? QStringLiteral("/") : absolute.left(slash), absolute.mid(slash + 1),
                                      nameBytes);
                 }
-                applyLoaded(absolute, content);
+                applyLoaded(absolute, loaded);
             });
 }
 
-void FileCommands::applyLoaded(const QString &path, const LayoutFileContent &content)
+void FileCommands::applyLoaded(const QString &path, const LoadedFile &loaded)
 {
+    const LayoutFileContent &content = loaded.content;
     if (!content.opened) {
         mReport(NotLoaded.arg(content.error));
         return;
@@ -173,10 +213,13 @@ void FileCommands::applyLoaded(const QString &path, const LayoutFileContent &con
     LayoutContentSource file(content);
     mOwnBoxes->startFile();
     const ReadResult result = mDocument.load(file, mWarnings->isChecked(), *mBoxes, mActions.load->iconText());
-    if (result == ReadResult::Completed)
+    if (result == ReadResult::Completed) {
         RecentLayouts::add(path);
-    else
+        if (loaded.home)
+            offerHome(*loaded.home);
+    } else {
         forgetFile();
+    }
     if (result == ReadResult::Failed) {
         mReport(QStringLiteral("The layout could not be read to its end and has been cleared.\n\n%1")
                     .arg(file.errorString()));
@@ -184,6 +227,17 @@ void FileCommands::applyLoaded(const QString &path, const LayoutFileContent &con
     // Whatever the Load left, read, repaired or cleared, replaced what was
     // there before: nothing of it is unsaved.
     mRecovery.setSavedLayout(mDocument.recordedLayout());
+    tellRecoveryHome();
+}
+
+// A recovered layout goes home: the panel offers the place it was kept for,
+// and a Save there asks only if the file changed since the lost run last
+// loaded or saved it.
+void FileCommands::offerHome(const LayoutHome &home)
+{
+    if (!mPanel->showFile(home.folder, home.name))
+        return;
+    mKnownFile = home.known ? KnownFile {layoutPath(), home.size, home.bytes} : KnownFile {};
 }
 
 // The layout is written as it stands at the click, once the file it would
@@ -195,6 +249,11 @@ void FileCommands::saveLayout()
     const QString path = layoutPath();
     const QByteArray nativePath = mPanel->nativePath();
     const Layout layout = mDocument.layout();
+    if (isRecoveryFolder(path)
+        && !askBeforeChange(mWindow, QStringLiteral("%1 is in the folder of recovered layouts, whose oldest "
+                                                    "layouts are removed. Save it there anyway?")
+                                         .arg(path)))
+        return;
     // From the look at the file on, the save is under way: an exit asks.
     mSavingTo = path;
     runFileWork<LayoutFileContent>(
@@ -241,6 +300,7 @@ void FileCommands::writeLayout(const QString &path, const QByteArray &nativePath
                                     }
                                     mKnownFile = {path, LayoutFileSize, bytes};
                                     RecentLayouts::add(path);
+                                    tellRecoveryHome();
                                     mRecovery.setSavedLayout(layout);
                                     // A file that the save has just made shows in the
                                     // list; a file chosen from the list is there already.

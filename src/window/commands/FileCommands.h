@@ -16,6 +16,8 @@ class QWidget;
 class RecoveryKeeper;
 struct EditorActions;
 struct LayoutFileContent;
+struct LayoutHome;
+struct LoadedFile;
 
 // The File menu's commands on the layout the file panel names: Load, Save,
 // Clear and Recovered Layouts. Load and Save do their file work away from
@@ -59,7 +61,11 @@ public:
 private:
     void connectRecovery(const EditorActions &actions);
     void setWaiting(bool waiting);
-    void applyLoaded(const QString &path, const LayoutFileContent &content);
+    void applyLoaded(const QString &path, const LoadedFile &loaded);
+    void offerHome(const LayoutHome &home);
+    void tellRecoveryHome();
+    // Whether path names a file in the folder of recovered layouts.
+    bool isRecoveryFolder(const QString &path) const;
     void fillRecentMenu();
     // Whether the save may write over the file it found at path: a file
     // this editor last loaded or saved there, unchanged, or one the user

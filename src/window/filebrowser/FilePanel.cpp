@@ -84,7 +84,7 @@ QStringList FilePanel::start()
     connect(mFileList, &FileList::fileDoubleClicked, this, &FilePanel::fileDoubleClicked);
     connect(mFileList, &FileList::filesShown, this, &FilePanel::chooseNamedFile);
     connect(mNameEdit, &QLineEdit::textChanged, this, &FilePanel::readinessChanged);
-    connect(mNameEdit, &QLineEdit::textChanged, this, &FilePanel::nameChanged);
+    connect(mNameEdit, &QLineEdit::textChanged, this, &FilePanel::pathChanged);
     mNameEdit->installEventFilter(this);
     return problems;
 }
@@ -144,6 +144,7 @@ void FilePanel::folderChanged()
         emit failed(error);
     mFolderLabel->setFullText(mFolderList->path());
     showDriveOfFolder();
+    emit pathChanged();
 }
 
 void FilePanel::fileChosen()
@@ -216,16 +217,16 @@ void FilePanel::showFolder(const QString &folder)
         emit failed(error);
 }
 
-void FilePanel::showFile(const QString &folder, const QString &name, const QByteArray &nameBytes)
+bool FilePanel::showFile(const QString &folder, const QString &name, const QByteArray &nameBytes)
 {
     if (mBusy)
-        return;
+        return false;
     const bool shown = folder == mFolderList->path() && !mFolderList->isReading();
     if (!shown) {
         QString error;
         if (!mFolderList->setPath(folder, &error)) {
             emit failed(error);
-            return;
+            return false;
         }
     }
     mFileList->clearSelection();
@@ -237,6 +238,7 @@ void FilePanel::showFile(const QString &folder, const QString &name, const QByte
         mFileList->refresh();
     else if (!mFileList->isReading())
         chooseNamedFile();
+    return true;
 }
 
 // The file that showFile() named, once the list shows its folder, unless
@@ -259,6 +261,11 @@ void FilePanel::chooseNamedFile()
 QString FilePanel::name() const
 {
     return mNameEdit->text();
+}
+
+QString FilePanel::folder() const
+{
+    return mFolderList->path();
 }
 
 QString FilePanel::path() const

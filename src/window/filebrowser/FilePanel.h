@@ -63,10 +63,12 @@ public:
     // Opens folder as showFolder() does and names the file name in it, in
     // the name box and, once the list shows it, chosen in the list.
     // nameBytes: the name's own bytes when they are not valid UTF-8, else
-    // empty. A folder that cannot be read leaves the panel as it was.
-    void showFile(const QString &folder, const QString &name, const QByteArray &nameBytes = {});
-    // The name in the name box.
+    // empty. A folder that cannot be read leaves the panel as it was, and
+    // false is returned.
+    bool showFile(const QString &folder, const QString &name, const QByteArray &nameBytes = {});
+    // The name in the name box, and the folder shown (as path() has them).
     QString name() const;
+    QString folder() const;
 
     // The controls in the window's tab order.
     QList<QWidget *> tabOrder() const;
@@ -74,8 +76,9 @@ public:
 signals:
     // What isReady() says may have changed.
     void readinessChanged();
-    // The name box's text changed, by typing or by a choice from the list.
-    void nameChanged(const QString &name);
+    // What path() says changed: the name box's text, by typing or by a
+    // choice from the list, or the folder shown.
+    void pathChanged();
     // The user double-clicked a file: the window loads it.
     void loadRequested();
     // A folder or drive could not be read; message names it and the reason.
