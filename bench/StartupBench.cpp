@@ -1,9 +1,16 @@
 // Start-up on a real X server: the editor against a bare Qt window of the same
-// size, both started the same way from a folder that holds the picture set.
+// size, both started the same way from a folder that holds the picture set;
+// and the editor started with a layout to load, until the layout shows.
 #include "Benchmarks.h"
 #include "StartupProbe.h"
 #include "Summary.h"
 
+#include "editor/GridGeometry.h"
+#include "layout/LayoutCodec.h"
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -16,24 +23,52 @@
 
 namespace {
 
+// The layout that the editor loads at its start: every cell code 2, whose
+// picture is red in its middle.
+const char LayoutName[] = "stage.lay";
+constexpr CellCode LayoutCode = 2;
+
 struct StartupSetup
 {
     QTemporaryDir folder;
     StartupProbe probe;
+    // The loaded layout shows: the middle of the first column of cells, below
+    // the menu bar, has the middle colour of the picture of LayoutCode.
+    StartupProbe::Pixel layoutShown;
     std::string error;
 };
 
 std::unique_ptr<StartupSetup> theSetup;
 
-// Each benchmark's name and the command it starts.
-const std::vector<std::pair<std::string, std::vector<std::string>>> &commands()
+struct StartupCommand
 {
-    static const std::vector<std::pair<std::string, std::vector<std::string>>> all {
+    std::string name;
+    std::vector<std::string> command;
+    bool untilLayoutShown = false;
+};
+
+const std::vector<StartupCommand> &commands()
+{
+    static const std::vector<StartupCommand> all {
         {"startup/tessary", {TESSARY_BINARY}},
+        {"startup/tessary_with_layout", {TESSARY_BINARY, LayoutName}, true},
         {"startup/minimal_window", {MINIMAL_WINDOW_BINARY}},
         {"startup/minimal_window_label", {MINIMAL_WINDOW_BINARY, "--label"}},
     };
     return all;
+}
+
+bool writeLayout(StartupSetup &made)
+{
+    Layout layout;
+    layout.cells.fill(LayoutCode);
+    QFile file(made.folder.filePath(QLatin1String(LayoutName)));
+    const QImage picture(made.folder.filePath(QStringLiteral("%1.gif").arg(LayoutCode)));
+    if (picture.isNull() || !file.open(QIODevice::WriteOnly) || file.write(layoutFileBytes(layout)) != LayoutFileSize)
+        return false;
+    const int middle = CellPixels / 2;
+    made.layoutShown = {middle, 3 * CellPixels, QColor(picture.pixel(middle, middle)).rgb() & 0xffffffu};
+    return true;
 }
 
 StartupSetup &setup()
@@ -42,23 +77,24 @@ StartupSetup &setup()
         return *theSetup;
     theSetup = std::make_unique<StartupSetup>();
     StartupSetup &made = *theSetup;
-    if (!copyPictureSet(made.folder.path()))
-        made.error = "cannot copy the pictures";
+    if (!copyPictureSet(made.folder.path()) || !writeLayout(made))
+        made.error = "cannot copy the pictures or write the layout";
     if (!made.probe.isValid())
         made.error = "no X server answers on DISPLAY";
     // The first start of each fills the font and shader caches; only later
     // starts are what a user meets.
-    for (const auto &command : commands()) {
+    for (const StartupCommand &command : commands()) {
         if (!made.error.empty())
             break;
-        const StartupProbe::Result warm = made.probe.run(command.second, made.folder.path().toStdString());
+        const StartupProbe::Result warm = made.probe.run(command.command, made.folder.path().toStdString(),
+                                                         command.untilLayoutShown ? &made.layoutShown : nullptr);
         if (!warm.ok)
             made.error = warm.error;
     }
     return made;
 }
 
-void startup(benchmark::State &state, const std::vector<std::string> &command)
+void startup(benchmark::State &state, const StartupCommand &command)
 {
     StartupSetup &made = setup();
     if (!made.error.empty()) {
@@ -67,7 +103,8 @@ void startup(benchmark::State &state, const std::vector<std::string> &command)
     }
     double peak = 0;
     for (auto _ : state) {
-        const StartupProbe::Result result = made.probe.run(command, made.folder.path().toStdString());
+        const StartupProbe::Result result = made.probe.run(command.command, made.folder.path().toStdString(),
+                                                           command.untilLayoutShown ? &made.layoutShown : nullptr);
         if (!result.ok) {
             state.SkipWithError(result.error.c_str());
             break;
@@ -86,8 +123,8 @@ void registerStartupBenchmarks(Summary &summary)
         std::fprintf(stderr, "DISPLAY is not set: the start-up benchmarks are left out.\n");
         return;
     }
-    for (const auto &[name, command] : commands()) {
-        benchmark::RegisterBenchmark(name.c_str(), startup, command)
+    for (const StartupCommand &command : commands()) {
+        benchmark::RegisterBenchmark(command.name.c_str(), startup, command)
             ->UseManualTime()
             ->Iterations(1)
             ->Repetitions(repetitions(15))
@@ -97,6 +134,9 @@ void registerStartupBenchmarks(Summary &summary)
     // the floor is a window with one label; the bare window is for comparison.
     summary.addRow({"Start-up to window mapped", "startup/tessary", "startup/minimal_window_label",
                     "minimal Qt window with a label", Summary::Compare::Ratio, 1.2, {}});
+    summary.addRow({"Start-up with a layout to load, until it shows", "startup/tessary_with_layout",
+                    "startup/minimal_window_label", "minimal Qt window with a label", Summary::Compare::Ratio, 1.2,
+                    {}, "load/click"});
     summary.addRow({"Start-up, against a bare window (no text, no fonts)", "startup/tessary",
                     "startup/minimal_window", "bare Qt window", Summary::Compare::Ratio, 0, {}});
     summary.addRow({"Peak resident memory", "startup/tessary", "startup/minimal_window_label",

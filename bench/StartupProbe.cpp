@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -97,7 +98,7 @@ bool StartupProbe::ownedBy(unsigned long window, int pid)
     return owned;
 }
 
-bool StartupProbe::waitForMap(int pid, double *mappedAt, std::string *error)
+bool StartupProbe::waitForMap(int pid, unsigned long *window, double *mappedAt, std::string *error)
 {
     const double deadline = now() + 20.0;
     pollfd connection {ConnectionNumber(mDisplay), POLLIN, 0};
@@ -117,6 +118,7 @@ bool StartupProbe::waitForMap(int pid, double *mappedAt, std::string *error)
                 return false;
             }
             *mappedAt = at;
+            *window = event.xmap.window;
             return true;
         }
         int status = 0;
@@ -130,7 +132,36 @@ bool StartupProbe::waitForMap(int pid, double *mappedAt, std::string *error)
     return false;
 }
 
-StartupProbe::Result StartupProbe::run(const std::vector<std::string> &command, const std::string &folder)
+// Polls: a pixel is no event. One strip of the window a millisecond costs
+// the X server a few microseconds.
+bool StartupProbe::waitForPixel(int pid, unsigned long window, const Pixel &pixel, double *shownAt,
+                                std::string *error)
+{
+    const double deadline = now() + 20.0;
+    while (now() < deadline) {
+        if (XImage *strip = XGetImage(mDisplay, window, pixel.x, 0, 1, unsigned(pixel.rows), AllPlanes, ZPixmap)) {
+            bool found = false;
+            for (int y = 0; y < pixel.rows && !found; ++y)
+                found = (XGetPixel(strip, 0, y) & 0xffffff) == pixel.rgb;
+            XDestroyImage(strip);
+            if (found) {
+                *shownAt = now();
+                return true;
+            }
+        }
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            *error = "the program ended before its window showed what it should";
+            return false;
+        }
+        usleep(1000);
+    }
+    *error = "the window did not show what it should within 20 seconds";
+    return false;
+}
+
+StartupProbe::Result StartupProbe::run(const std::vector<std::string> &command, const std::string &folder,
+                                       const Pixel *shown)
 {
     const std::string &program = command.front();
     Result result;
@@ -164,7 +195,10 @@ StartupProbe::Result StartupProbe::run(const std::vector<std::string> &command, 
     }
 
     double mapped = 0;
-    result.ok = waitForMap(pid, &mapped, &result.error);
+    unsigned long window = 0;
+    result.ok = waitForMap(pid, &window, &mapped, &result.error);
+    if (result.ok && shown)
+        result.ok = waitForPixel(pid, window, *shown, &mapped, &result.error);
     result.seconds = mapped - started;
     // The first paint follows the map; the peak memory should include it.
     if (result.ok)

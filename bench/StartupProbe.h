@@ -29,13 +29,25 @@ public:
         std::string error;
     };
 
+    // A colour to wait for once the window is mapped: the first pixel of
+    // the window's column x, in rows 0 to rows - 1, that shows rgb.
+    struct Pixel
+    {
+        int x = 0;
+        int rows = 0;
+        unsigned long rgb = 0;
+    };
+
     // Runs program with its arguments in folder with QT_QPA_PLATFORM=xcb
-    // until its window is mapped, lets it paint for a moment, ends it and
-    // takes its peak memory.
-    Result run(const std::vector<std::string> &command, const std::string &folder);
+    // until its window is mapped (and, given shown, until the window shows
+    // that pixel), lets it paint for a moment, ends it and takes its peak
+    // memory.
+    Result run(const std::vector<std::string> &command, const std::string &folder,
+               const Pixel *shown = nullptr);
 
 private:
-    bool waitForMap(int pid, double *mappedAt, std::string *error);
+    bool waitForMap(int pid, unsigned long *window, double *mappedAt, std::string *error);
+    bool waitForPixel(int pid, unsigned long window, const Pixel &pixel, double *shownAt, std::string *error);
     bool ownedBy(unsigned long window, int pid);
 
     Display *mDisplay = nullptr;

@@ -83,6 +83,16 @@ bool Summary::printTable(std::ostream &out) const
             }
             target = number("≤ %g x", row.target);
             met = subject <= row.target * floor;
+            if (!row.plus.empty()) {
+                double plus = 0;
+                if (!value(row.plus, {}, &plus)) {
+                    out << "| " << row.measure << " | not measured | | | | no |\n";
+                    allMet = false;
+                    continue;
+                }
+                target += " + " + duration(plus) + " (" + row.plus + ")";
+                met = subject <= row.target * floor + plus;
+            }
             break;
         case Compare::Difference:
             shown = number("%.1f MiB", subject);

@@ -27,6 +27,9 @@ public:
         Compare compare;
         double target;
         std::string counter;     // compare this counter instead of the time
+        // For Ratio: a benchmark whose median is added to target x floor
+        // (subject <= target x floor + its median).
+        std::string plus = {};
     };
 
     void addRow(Row row) { mRows.push_back(std::move(row)); }
