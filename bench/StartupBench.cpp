@@ -1,6 +1,7 @@
 // Start-up on a real X server: the editor against a bare Qt window of the same
 // size, both started the same way from a folder that holds the picture set;
-// and the editor started with a layout to load, until the layout shows.
+// and the editor started with a layout to load, until the layout shows,
+// against the label window until its label shows.
 #include "Benchmarks.h"
 #include "StartupProbe.h"
 #include "Summary.h"
@@ -35,25 +36,44 @@ struct StartupSetup
     // The loaded layout shows: the middle of the first column of cells, below
     // the menu bar, has the middle colour of the picture of LayoutCode.
     StartupProbe::Pixel layoutShown;
+    // The label window's text shows: the black of its "M" at (8, 8).
+    StartupProbe::Pixel labelShown {8, 8, 24, 24, 0x000000};
     std::string error;
 };
 
 std::unique_ptr<StartupSetup> theSetup;
 
+// What a start is timed to: the map of the window, or a sight after it.
+enum class Until { Mapped, LayoutShown, LabelShown };
+
 struct StartupCommand
 {
     std::string name;
     std::vector<std::string> command;
-    bool untilLayoutShown = false;
+    Until until = Until::Mapped;
 };
+
+const StartupProbe::Pixel *sightOf(const StartupSetup &made, Until until)
+{
+    switch (until) {
+    case Until::Mapped:
+        return nullptr;
+    case Until::LayoutShown:
+        return &made.layoutShown;
+    case Until::LabelShown:
+        return &made.labelShown;
+    }
+    return nullptr;
+}
 
 const std::vector<StartupCommand> &commands()
 {
     static const std::vector<StartupCommand> all {
         {"startup/tessary", {TESSARY_BINARY}},
-        {"startup/tessary_with_layout", {TESSARY_BINARY, LayoutName}, true},
+        {"startup/tessary_with_layout", {TESSARY_BINARY, LayoutName}, Until::LayoutShown},
         {"startup/minimal_window", {MINIMAL_WINDOW_BINARY}},
         {"startup/minimal_window_label", {MINIMAL_WINDOW_BINARY, "--label"}},
+        {"startup/minimal_window_label_shown", {MINIMAL_WINDOW_BINARY, "--label"}, Until::LabelShown},
     };
     return all;
 }
@@ -67,7 +87,7 @@ bool writeLayout(StartupSetup &made)
     if (picture.isNull() || !file.open(QIODevice::WriteOnly) || file.write(layoutFileBytes(layout)) != LayoutFileSize)
         return false;
     const int middle = CellPixels / 2;
-    made.layoutShown = {middle, 3 * CellPixels, QColor(picture.pixel(middle, middle)).rgb() & 0xffffffu};
+    made.layoutShown = {middle, 0, 1, 3 * CellPixels, QColor(picture.pixel(middle, middle)).rgb() & 0xffffffu};
     return true;
 }
 
@@ -87,7 +107,7 @@ StartupSetup &setup()
         if (!made.error.empty())
             break;
         const StartupProbe::Result warm = made.probe.run(command.command, made.folder.path().toStdString(),
-                                                         command.untilLayoutShown ? &made.layoutShown : nullptr);
+                                                         sightOf(made, command.until));
         if (!warm.ok)
             made.error = warm.error;
     }
@@ -104,7 +124,7 @@ void startup(benchmark::State &state, const StartupCommand &command)
     double peak = 0;
     for (auto _ : state) {
         const StartupProbe::Result result = made.probe.run(command.command, made.folder.path().toStdString(),
-                                                           command.untilLayoutShown ? &made.layoutShown : nullptr);
+                                                           sightOf(made, command.until));
         if (!result.ok) {
             state.SkipWithError(result.error.c_str());
             break;
@@ -135,8 +155,8 @@ void registerStartupBenchmarks(Summary &summary)
     summary.addRow({"Start-up to window mapped", "startup/tessary", "startup/minimal_window_label",
                     "minimal Qt window with a label", Summary::Compare::Ratio, 1.2, {}});
     summary.addRow({"Start-up with a layout to load, until it shows", "startup/tessary_with_layout",
-                    "startup/minimal_window_label", "minimal Qt window with a label", Summary::Compare::Ratio, 1.2,
-                    {}, "load/click"});
+                    "startup/minimal_window_label_shown", "minimal Qt window with a label, until it shows",
+                    Summary::Compare::Ratio, 1.2, {}, "load/click"});
     summary.addRow({"Start-up, against a bare window (no text, no fonts)", "startup/tessary",
                     "startup/minimal_window", "bare Qt window", Summary::Compare::Ratio, 0, {}});
     summary.addRow({"Peak resident memory", "startup/tessary", "startup/minimal_window_label",

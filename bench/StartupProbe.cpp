@@ -132,18 +132,21 @@ bool StartupProbe::waitForMap(int pid, unsigned long *window, double *mappedAt, 
     return false;
 }
 
-// Polls: a pixel is no event. One strip of the window a millisecond costs
-// the X server a few microseconds.
+// Polls: a pixel is no event. One small rectangle of the window a
+// millisecond costs the X server a few microseconds.
 bool StartupProbe::waitForPixel(int pid, unsigned long window, const Pixel &pixel, double *shownAt,
                                 std::string *error)
 {
     const double deadline = now() + 20.0;
     while (now() < deadline) {
-        if (XImage *strip = XGetImage(mDisplay, window, pixel.x, 0, 1, unsigned(pixel.rows), AllPlanes, ZPixmap)) {
+        if (XImage *area = XGetImage(mDisplay, window, pixel.x, pixel.y, unsigned(pixel.width),
+                                     unsigned(pixel.height), AllPlanes, ZPixmap)) {
             bool found = false;
-            for (int y = 0; y < pixel.rows && !found; ++y)
-                found = (XGetPixel(strip, 0, y) & 0xffffff) == pixel.rgb;
-            XDestroyImage(strip);
+            for (int y = 0; y < pixel.height && !found; ++y) {
+                for (int x = 0; x < pixel.width && !found; ++x)
+                    found = (XGetPixel(area, x, y) & 0xffffff) == pixel.rgb;
+            }
+            XDestroyImage(area);
             if (found) {
                 *shownAt = now();
                 return true;

@@ -29,12 +29,14 @@ public:
         std::string error;
     };
 
-    // A colour to wait for once the window is mapped: the first pixel of
-    // the window's column x, in rows 0 to rows - 1, that shows rgb.
+    // A colour to wait for once the window is mapped: any pixel of the
+    // rectangle of the window that shows rgb.
     struct Pixel
     {
         int x = 0;
-        int rows = 0;
+        int y = 0;
+        int width = 1;
+        int height = 1;
         unsigned long rgb = 0;
     };
 

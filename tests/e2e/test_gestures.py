@@ -34,14 +34,16 @@ class GesturesTest(xsession.SessionTestCase):
         # Until xclip owns the selection, reading it fails or gives the old text.
         xsession.wait_until(lambda: self.clipboard(check=False) == text, 10, 0.1, "xclip to hold the clipboard")
 
-    def modified_press(self, app, keys, start, end=None):
-        """Holds keys, presses the left button at start, drags to end, and
-        lets go of both."""
+    def modified_press(self, app, keys, start, end=None, escape=False):
+        """Holds keys, presses the left button at start, drags to end, with
+        escape presses Esc (the keys still down), and lets go of both."""
         for key in keys:
             self.session.xdotool("keydown", key)
         app.mouse_down(*cell_middle(*start), LEFT)
         if end:
             app.mouse_move(*cell_middle(*end))
+        if escape:
+            self.session.xdotool("key", "Escape")
         app.mouse_up(LEFT)
         for key in reversed(keys):
             self.session.xdotool("keyup", key)
@@ -61,6 +63,9 @@ class GesturesTest(xsession.SessionTestCase):
             app.click(*palette_option(LEFT, 4))
             self.modified_press(app, ["shift"], (9, 7), (6, 9))
             grid.update({(c, r): 4 for c in range(6, 10) for r in range(7, 10)})
+            app.wait_grid(self.pictures, cells(grid), marker=(0, 0, 0))
+            # Esc with Shift still down drops the rectangle.
+            self.modified_press(app, ["shift"], (12, 12), (14, 14), escape=True)
             app.wait_grid(self.pictures, cells(grid), marker=(0, 0, 0))
 
             # Ctrl + Shift + drag selects; Copy puts its block on the X clipboard.

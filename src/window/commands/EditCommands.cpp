@@ -64,9 +64,18 @@ EditCommands::EditCommands(QWidget *window, const EditorActions &actions, Layout
     connectEditing();
     connectTransforms();
     connectMirror();
-    auto *escapeKey = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    escapeKey->setWhatsThis(QStringLiteral("drops a rectangle or selection being dragged, or else Select None"));
-    connect(escapeKey, &QShortcut::activated, this, &EditCommands::escape);
+    // The gestures' own keys may still be held when Esc comes: Shift for a
+    // rectangle, Ctrl+Shift for a selection.
+    for (const Qt::KeyboardModifiers held :
+         {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
+          Qt::ControlModifier | Qt::ShiftModifier}) {
+        auto *escapeKey = new QShortcut(QKeySequence(held | Qt::Key_Escape), window);
+        // The Keys and Mouse window lists Esc once.
+        if (held == Qt::NoModifier)
+            escapeKey->setWhatsThis(QStringLiteral("drops a rectangle or selection being dragged (with Shift or "
+                                                   "Ctrl still held, too), or else Select None"));
+        connect(escapeKey, &QShortcut::activated, this, &EditCommands::escape);
+    }
 }
 
 void EditCommands::connectEditing()

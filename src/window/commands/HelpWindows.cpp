@@ -117,8 +117,10 @@ QString keysTable(QMainWindow *window)
     }
     for (QAbstractButton *button : std::as_const(buttons))
         rows += row(keysText({QKeySequence::mnemonic(button->text())}), captionOf(button->text()));
-    for (QShortcut *shortcut : window->findChildren<QShortcut *>(Qt::FindDirectChildrenOnly))
-        rows += row(keysText({shortcut->key()}), shortcut->whatsThis());
+    for (QShortcut *shortcut : window->findChildren<QShortcut *>(Qt::FindDirectChildrenOnly)) {
+        if (!shortcut->whatsThis().isEmpty())
+            rows += row(keysText({shortcut->key()}), shortcut->whatsThis());
+    }
     return table(QStringLiteral("Keys"), rows);
 }
 

@@ -28,6 +28,8 @@ private slots:
     void cleanup();
     void fill();
     void rectangleAndItsEsc();
+    void escWithTheGestureKeysHeld_data();
+    void escWithTheGestureKeysHeld();
     void selectionIsNoStep();
     void mirroredStroke();
 };
@@ -87,6 +89,46 @@ void TestGestures::rectangleAndItsEsc()
     release(mUi->grid, QPoint(900, 900), Qt::LeftButton);
     QCOMPARE(codeAt(*mDocument, 31, 31), CellCode(3));
     QCOMPARE(codeAt(*mDocument, 29, 31), CellCode(0));
+}
+
+void TestGestures::escWithTheGestureKeysHeld_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("gesture");
+    QTest::addColumn<Qt::KeyboardModifiers>("held");
+    QTest::newRow("rectangle, Shift held") << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                           << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("selection, Ctrl+Shift held") << (Qt::ControlModifier | Qt::ShiftModifier)
+                                                << (Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("selection, Ctrl held") << (Qt::ControlModifier | Qt::ShiftModifier)
+                                          << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
+// The keys go down and stay down as a user's do: Esc comes with them held,
+// and the drag is dropped all the same.
+void TestGestures::escWithTheGestureKeysHeld()
+{
+    QFETCH(Qt::KeyboardModifiers, gesture);
+    QFETCH(Qt::KeyboardModifiers, held);
+    const std::pair<Qt::KeyboardModifier, Qt::Key> keysOf[] = {{Qt::ControlModifier, Qt::Key_Control},
+                                                                 {Qt::ShiftModifier, Qt::Key_Shift}};
+    Qt::KeyboardModifiers down;
+    for (const auto &[modifier, key] : keysOf) {
+        if (held & modifier) {
+            QTest::keyPress(mWindow->windowHandle(), key, down);
+            down |= modifier;
+        }
+    }
+    press(mUi->grid, cellCentre(10, 10), Qt::LeftButton, {}, gesture);
+    move(mUi->grid, cellCentre(12, 12), Qt::LeftButton);
+    QTest::keyClick(mWindow->windowHandle(), Qt::Key_Escape, held);
+    release(mUi->grid, cellCentre(12, 12), Qt::LeftButton);
+    for (const auto &[modifier, key] : keysOf) {
+        if (held & modifier)
+            QTest::keyRelease(mWindow->windowHandle(), key, down &= ~modifier);
+    }
+    QCOMPARE(mDocument->layout(), Layout());
+    QCOMPARE(mDocument->selection(), QRect());
+    QCOMPARE(mDocument->stepCount(), 0);
 }
 
 void TestGestures::selectionIsNoStep()
