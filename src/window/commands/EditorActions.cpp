@@ -19,47 +19,61 @@ QAction *action(QMainWindow *window, const QString &text, const QList<QKeySequen
     return created;
 }
 
-QList<QKeySequence> keys(QKeySequence::StandardKey key)
-{
-    return QKeySequence::keyBindings(key);
-}
-
 QList<QKeySequence> keys(QKeyCombination key)
 {
     return {QKeySequence(key)};
 }
 
-void createFileActions(QMainWindow *window, EditorActions &actions)
+// The platform's keys of a standard command or, where the platform theme
+// gives it none (Quit under some), the usual key.
+class StandardKeys
 {
-    actions.load = action(window, QStringLiteral("&Load"), keys(QKeySequence::Open));
-    actions.save = action(window, QStringLiteral("&Save"), keys(QKeySequence::Save));
+public:
+    explicit StandardKeys(const KeyBindings &bindings) : mBindings(bindings) {}
+
+    QList<QKeySequence> operator()(QKeySequence::StandardKey key, QKeyCombination usual) const
+    {
+        const QList<QKeySequence> given = mBindings(key);
+        return given.isEmpty() ? keys(usual) : given;
+    }
+
+private:
+    const KeyBindings &mBindings;
+};
+
+void createFileActions(QMainWindow *window, const StandardKeys &standard, EditorActions &actions)
+{
+    actions.load = action(window, QStringLiteral("&Load"), standard(QKeySequence::Open, Qt::CTRL | Qt::Key_O));
+    actions.save = action(window, QStringLiteral("&Save"), standard(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
     actions.clear = action(window, QStringLiteral("&Clear layout"));
     actions.recovered = action(window, QStringLiteral("&Recovered Layouts"));
-    actions.exit = action(window, QStringLiteral("E&xit"), keys(QKeySequence::Quit));
+    actions.exit = action(window, QStringLiteral("E&xit"), standard(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
     actions.load->setEnabled(false);
     actions.save->setEnabled(false);
 }
 
-void createHistoryActions(QMainWindow *window, LayoutDocument &document, EditorActions &actions)
+void createHistoryActions(QMainWindow *window, const StandardKeys &standard, LayoutDocument &document,
+                          EditorActions &actions)
 {
     actions.undo = document.createUndoAction(window);
-    actions.undo->setShortcuts(QKeySequence::Undo);
+    actions.undo->setShortcuts(standard(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z));
     actions.redo = document.createRedoAction(window);
     // Ctrl+Y too, wherever the platform's redo keys lack it.
-    QList<QKeySequence> redoKeys = keys(QKeySequence::Redo);
+    QList<QKeySequence> redoKeys = standard(QKeySequence::Redo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
         redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
     actions.redo->setShortcuts(redoKeys);
     window->addActions({actions.undo, actions.redo});
 }
 
-void createEditActions(QMainWindow *window, EditorActions &actions)
+void createEditActions(QMainWindow *window, const StandardKeys &standard, EditorActions &actions)
 {
-    actions.cut = action(window, QStringLiteral("Cu&t"), keys(QKeySequence::Cut));
-    actions.copy = action(window, QStringLiteral("&Copy"), keys(QKeySequence::Copy));
-    actions.paste = action(window, QStringLiteral("&Paste"), keys(QKeySequence::Paste));
-    actions.erase = action(window, QStringLiteral("&Delete"), keys(QKeySequence::Delete));
-    actions.selectAll = action(window, QStringLiteral("Select &All"), keys(QKeySequence::SelectAll));
+    actions.cut = action(window, QStringLiteral("Cu&t"), standard(QKeySequence::Cut, Qt::CTRL | Qt::Key_X));
+    actions.copy = action(window, QStringLiteral("&Copy"), standard(QKeySequence::Copy, Qt::CTRL | Qt::Key_C));
+    actions.paste = action(window, QStringLiteral("&Paste"), standard(QKeySequence::Paste, Qt::CTRL | Qt::Key_V));
+    actions.erase = action(window, QStringLiteral("&Delete"), standard(QKeySequence::Delete, QKeyCombination(Qt::Key_Delete)));
+    actions.selectAll =
+        action(window, QStringLiteral("Select &All"), standard(QKeySequence::SelectAll, Qt::CTRL | Qt::Key_A));
     actions.selectNone = action(window, QStringLiteral("Select &None"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     actions.flipLeftRight = action(window, QStringLiteral("Flip &Left–Right"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
     actions.flipTopBottom = action(window, QStringLiteral("Flip &Top–Bottom"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
@@ -137,24 +151,27 @@ void fillMenus(QMenuBar *bar, EditorActions &actions)
 
 } // namespace
 
-EditorActions createEditorActions(QMainWindow *window, LayoutDocument &document)
+EditorActions createEditorActions(QMainWindow *window, LayoutDocument &document, const KeyBindings &bindings)
 {
+    const StandardKeys standard(bindings);
     EditorActions actions;
-    createFileActions(window, actions);
-    createHistoryActions(window, document, actions);
-    createEditActions(window, actions);
+    createFileActions(window, standard, actions);
+    createHistoryActions(window, standard, document, actions);
+    createEditActions(window, standard, actions);
     createPaintActions(window, actions);
     actions.showGrid = action(window, QStringLiteral("Show &Grid"));
     actions.showGrid->setCheckable(true);
     // Ctrl+= too: on most keyboards + is = with Shift.
     actions.zoomIn = action(window, QStringLiteral("Zoom &In"),
-                            keys(QKeySequence::ZoomIn) << QKeySequence(Qt::CTRL | Qt::Key_Equal));
-    actions.zoomOut = action(window, QStringLiteral("Zoom &Out"), keys(QKeySequence::ZoomOut));
+                            standard(QKeySequence::ZoomIn, Qt::CTRL | Qt::Key_Plus)
+                                << QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    actions.zoomOut = action(window, QStringLiteral("Zoom &Out"), standard(QKeySequence::ZoomOut, Qt::CTRL | Qt::Key_Minus));
     actions.actualSize = action(window, QStringLiteral("&Actual Size"), keys(Qt::CTRL | Qt::Key_0));
     actions.zoomToFit = action(window, QStringLiteral("Zoom to &Fit"));
-    actions.refresh = action(window, QStringLiteral("&Refresh"), keys(QKeySequence::Refresh));
+    actions.refresh = action(window, QStringLiteral("&Refresh"), standard(QKeySequence::Refresh, QKeyCombination(Qt::Key_F5)));
     actions.refresh->setStatusTip(QStringLiteral("reads the folder and its files again"));
-    actions.keysAndMouse = action(window, QStringLiteral("&Keys and Mouse"), keys(QKeySequence::HelpContents));
+    actions.keysAndMouse =
+        action(window, QStringLiteral("&Keys and Mouse"), standard(QKeySequence::HelpContents, QKeyCombination(Qt::Key_F1)));
     actions.keysAndMouse->setStatusTip(QStringLiteral("this window"));
     actions.about = action(window, QStringLiteral("&About Tessary"));
     fillMenus(window->menuBar(), actions);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
+
 #include <array>
+#include <functional>
 
 class LayoutDocument;
 class QAction;
@@ -57,6 +61,12 @@ struct EditorActions
     QAction *about = nullptr;
 };
 
+// The keys the platform binds to a standard command (QKeySequence::keyBindings).
+using KeyBindings = std::function<QList<QKeySequence>(QKeySequence::StandardKey)>;
+
 // Creates the actions, owned by window, with their texts and keys, and puts
-// them in the menus of its menu bar. Undo and redo are the document's.
-EditorActions createEditorActions(QMainWindow *window, LayoutDocument &document);
+// them in the menus of its menu bar. Undo and redo are the document's. A
+// standard command whose bindings are empty on the running platform gets
+// the usual key (Ctrl+Q, Ctrl+O, F1 and so on).
+EditorActions createEditorActions(QMainWindow *window, LayoutDocument &document,
+                                  const KeyBindings &bindings = QKeySequence::keyBindings);

@@ -1,6 +1,7 @@
 // The menus through the real window, offscreen: the File entries enabled
 // with their buttons and running what they run, Show Grid with its check
-// box, and the Keys and Mouse window read from the window itself.
+// box, the Keys and Mouse window read from the window itself, and the keys
+// of standard commands where the platform binds none.
 #include "editor/LayoutDocument.h"
 #include "WindowFixture.h"
 
@@ -8,6 +9,7 @@
 #include "window/commands/EditorActions.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QDialog>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -22,6 +24,8 @@ private slots:
     void fileEntriesFollowTheirButtons();
     void showGridBothWays();
     void keysAndMouseWindow();
+    void usualKeysWhereThePlatformBindsNone_data();
+    void usualKeysWhereThePlatformBindsNone();
 };
 
 void TestMenus::init()
@@ -51,6 +55,38 @@ void TestMenus::fileEntriesFollowTheirButtons()
     QCOMPARE(mDocument->cell(5), CellCode(0));
     QVERIFY(!actions.load->isEnabled() && !mUi->loadButton->isEnabled());
     QCOMPARE(mUi->nameEdit->text(), QString());
+}
+
+void TestMenus::usualKeysWhereThePlatformBindsNone_data()
+{
+    QTest::addColumn<QAction *EditorActions::*>("command");
+    QTest::addColumn<QString>("usual");
+    QTest::newRow("Exit") << &EditorActions::exit << "Ctrl+Q";
+    QTest::newRow("Load") << &EditorActions::load << "Ctrl+O";
+    QTest::newRow("Save") << &EditorActions::save << "Ctrl+S";
+    QTest::newRow("Undo") << &EditorActions::undo << "Ctrl+Z";
+    QTest::newRow("Redo") << &EditorActions::redo << "Ctrl+Shift+Z, Ctrl+Y";
+    QTest::newRow("Cut") << &EditorActions::cut << "Ctrl+X";
+    QTest::newRow("Copy") << &EditorActions::copy << "Ctrl+C";
+    QTest::newRow("Paste") << &EditorActions::paste << "Ctrl+V";
+    QTest::newRow("Select All") << &EditorActions::selectAll << "Ctrl+A";
+    QTest::newRow("Keys and Mouse") << &EditorActions::keysAndMouse << "F1";
+}
+
+// As under a platform theme whose standard bindings are empty, where Exit
+// would otherwise have no key at all.
+void TestMenus::usualKeysWhereThePlatformBindsNone()
+{
+    QFETCH(QAction *EditorActions::*, command);
+    QFETCH(QString, usual);
+    QMainWindow window;
+    LayoutDocument document;
+    const EditorActions actions =
+        createEditorActions(&window, document, [](QKeySequence::StandardKey) { return QList<QKeySequence>(); });
+    QStringList keys;
+    for (const QKeySequence &key : (actions.*command)->shortcuts())
+        keys << key.toString();
+    QCOMPARE(keys.join(QStringLiteral(", ")), usual);
 }
 
 void TestMenus::showGridBothWays()
@@ -85,7 +121,7 @@ void TestMenus::keysAndMouseWindow()
     QCOMPARE(keysOf(QStringLiteral("Show Grid")), QStringLiteral("Alt+G"));
     QCOMPARE(keysOf(QStringLiteral("Allow Click & Draw")), QStringLiteral("Alt+D"));
     QVERIFY(keysOf(QStringLiteral("Cut: copies the selection, or the whole layout, then empties it")).startsWith(u"Ctrl+X"));
-    QCOMPARE(keysOf(QStringLiteral("drops a rectangle or selection being dragged, or else Select None")),
+    QCOMPARE(keysOf(QStringLiteral("drops a rectangle or selection being dragged (with Shift or Ctrl still held, too), or else Select None")),
              QStringLiteral("Esc"));
     help->close();
 }
