@@ -3,9 +3,12 @@
 #include "window/filebrowser/OneChoice.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+
+#include <utility>
 
 // The numbers 0 to count - 1, one per row.
 class NumberListModel : public QAbstractListModel
@@ -46,6 +49,9 @@ NumberList::NumberList(QWidget *parent)
     // actionTriggered fires for the user's use of the scroll bar only, not
     // when the view scrolls itself to show an entry selected in code.
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &NumberList::userInput);
+    mTypingPause.setSingleShot(true);
+    mTypingPause.setInterval(TypingPause);
+    connect(&mTypingPause, &QTimer::timeout, this, &NumberList::endTyping);
 }
 
 void NumberList::setCount(int count)
@@ -107,9 +113,48 @@ QItemSelectionModel::SelectionFlags NumberList::selectionCommand(const QModelInd
 
 void NumberList::keyPressEvent(QKeyEvent *event)
 {
+    const QString text = event->text();
+    if (text.size() == 1 && text[0].isDigit()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        typeDigit(text[0]);
+        event->accept();
+        return;
+    }
+    endTyping();
     QListView::keyPressEvent(event);
     emit userInput();
     emit userChangeEnded();
+}
+
+// Not the list's own type-ahead, which looks for the next entry that starts
+// with the digits: from 148, "42" would find 420.
+void NumberList::typeDigit(QChar digit)
+{
+    const QString typed = (mTypingPause.isActive() ? mTyped : QString()) + digit;
+    bool isNumber = false;
+    const int number = typed.toInt(&isNumber);
+    mTypingPause.start();
+    if (!isNumber || number >= count()) {
+        QApplication::beep();
+        return;
+    }
+    mTyped = typed;
+    selectIndex(number);
+    emit userInput();
+}
+
+void NumberList::endTyping()
+{
+    mTypingPause.stop();
+    if (std::exchange(mTyped, QString()).isEmpty())
+        return;
+    emit userChangeEnded();
+}
+
+void NumberList::focusOutEvent(QFocusEvent *event)
+{
+    endTyping();
+    QListView::focusOutEvent(event);
 }
 
 void NumberList::keyReleaseEvent(QKeyEvent *event)
@@ -120,6 +165,7 @@ void NumberList::keyReleaseEvent(QKeyEvent *event)
 
 void NumberList::mousePressEvent(QMouseEvent *event)
 {
+    endTyping();
     if (event->button() != Qt::LeftButton) {
         // A right or middle click takes the focus but leaves the selection.
         setFocus(Qt::MouseFocusReason);

@@ -46,6 +46,8 @@ class TestStartSettings : public QObject
 private slots:
     void userActions_data();
     void userActions();
+    void typedNumbers_data();
+    void typedNumbers();
     void scrollingLeavesTheListWhereItWas_data();
     void scrollingLeavesTheListWhereItWas();
     void documentOperations();
@@ -59,6 +61,49 @@ private slots:
 private:
     static void verifyConsistent(EditorWindow &window, const WindowFixture &fixture);
 };
+
+void TestStartSettings::typedNumbers_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("perfect");
+    QTest::newRow("42, not 420") << "42" << 42;
+    QTest::newRow("7, not 700") << "7" << 7;
+    QTest::newRow("150") << "150" << 150;
+    QTest::newRow("a digit too many is left out") << "1500" << 150;
+    QTest::newRow("leading zero") << "042" << 42;
+}
+
+// From 148, the digits typed into the Perfect list select exactly their
+// number, as one undo step; after a pause the next digits start a new number.
+void TestStartSettings::typedNumbers()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, perfect);
+    WindowFixture fixture;
+    EditorWindow &window = *fixture.window;
+    const WindowControls &ui = *fixture.ui;
+    QVERIFY(fixture.showActive());
+    window.document().setPerfectCount(148);
+    window.document().recordStep();
+    const int steps = window.document().stepCount();
+    ui.perfectList->setFocus();
+
+    QTest::keyClicks(ui.perfectList, typed);
+    QCOMPARE(window.document().perfectCount(), perfect);
+    QCOMPARE(ui.perfectList->selectedIndex(), perfect);
+    // The number ends with the pause, and is one step.
+    QTRY_COMPARE_WITH_TIMEOUT(window.document().stepCount(), steps + 1, 3000);
+    window.document().undo();
+    QCOMPARE(window.document().perfectCount(), 148);
+    window.document().redo();
+
+    QTest::keyClicks(ui.perfectList, QStringLiteral("9"));
+    QCOMPARE(window.document().perfectCount(), 9);
+    // Any other key ends the number at once.
+    QTest::keyClick(ui.perfectList, Qt::Key_Down);
+    QCOMPARE(window.document().perfectCount(), 10);
+    QCOMPARE(window.document().stepCount(), steps + 3);
+}
 
 void TestStartSettings::verifyConsistent(EditorWindow &window, const WindowFixture &fixture)
 {
