@@ -116,6 +116,10 @@ void LayoutDocument::setSelection(const QRect &cells)
     if (clipped == mSelection)
         return;
     mSelection = clipped;
+    // A selection made on its own, with no change waiting to be a step, is
+    // where the next step starts from.
+    if (mLayout == mRecorded)
+        mRecordedSelection = mSelection;
     emit selectionChanged(mSelection);
 }
 
@@ -238,10 +242,11 @@ bool LayoutDocument::recordStep(const QString &stepName)
 {
     if (mLayout == mRecorded)
         return false;
-    auto *step = new LayoutStep(*this, mRecorded, mLayout);
+    auto *step = new LayoutStep(*this, mRecorded, mLayout, mRecordedSelection, mSelection);
     step->setText(stepName.isEmpty() ? nameOfChange(mRecorded, mLayout) : stepName);
     mStack.push(step);
     mRecorded = mLayout;
+    mRecordedSelection = mSelection;
     emit stepped();
     return true;
 }
@@ -253,6 +258,7 @@ void LayoutDocument::undo()
     recordStep();
     mStack.undo();
     mRecorded = mLayout;
+    mRecordedSelection = mSelection;
     emit stepped();
 }
 
@@ -263,6 +269,7 @@ void LayoutDocument::redo()
     recordStep();
     mStack.redo();
     mRecorded = mLayout;
+    mRecordedSelection = mSelection;
     emit stepped();
 }
 

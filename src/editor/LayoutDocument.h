@@ -63,7 +63,9 @@ public:
     void setLayout(const Layout &layout);
 
     // The selection, in cells on the grid; empty for none. It is no part of
-    // the layout and no step of the history.
+    // the layout, and a selection made alone is no step; a step that changes
+    // it (a paste, a flip of the selection, a Clear) gives back the selection
+    // before it on undo and after it on redo.
     const QRect &selection() const { return mSelection; }
     void setSelection(const QRect &cells);
 
@@ -152,6 +154,8 @@ private:
     QRect mSelection;
     // The layout as the last step (or its undo or redo) left it.
     Layout mRecorded;
+    // The selection as the last step left it, or as the user made it since.
+    QRect mRecordedSelection;
     QUndoStack mStack;
     bool mInStroke = false;
     // The name of the stroke's step, if an edit of it gave one.

@@ -11,9 +11,12 @@ std::uint8_t bothCodes(CellCode before, CellCode after)
 
 } // namespace
 
-LayoutStep::LayoutStep(LayoutDocument &document, const Layout &before, const Layout &after)
+LayoutStep::LayoutStep(LayoutDocument &document, const Layout &before, const Layout &after,
+                       const QRect &selectionBefore, const QRect &selectionAfter)
     : mDocument(document)
 {
+    if (selectionBefore != selectionAfter)
+        mSelection = SelectionChange {selectionBefore, selectionAfter};
     int changed = 0;
     for (int index = 0; index < CellCount; ++index)
         changed += before.cells[std::size_t(index)] != after.cells[std::size_t(index)];
@@ -72,6 +75,8 @@ void LayoutStep::apply(bool forward)
         mDocument.setRow(valueOf(*mRow));
     if (mPerfectCount)
         mDocument.setPerfectCount(valueOf(*mPerfectCount));
+    if (mSelection)
+        mDocument.setSelection(forward ? mSelection->after : mSelection->before);
 }
 
 int LayoutStep::cellCount() const

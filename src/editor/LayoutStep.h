@@ -4,6 +4,7 @@
 
 class LayoutDocument;
 
+#include <QRect>
 #include <QUndoCommand>
 
 #include <algorithm>
@@ -13,14 +14,17 @@ class LayoutDocument;
 
 // One step of the layout's history: what one action of the user changed,
 // and nothing else. A step keeps each changed cell with its code before and
-// after, and each changed start value; undo() puts the values before back
+// after, each changed start value, and the selection when the step changed
+// it (a paste, a flip of a selection); undo() puts the values before back
 // through the document's own setters, so that they show as any change shows,
 // and redo() the values after.
 class LayoutStep : public QUndoCommand
 {
 public:
-    // The step from before to after, which the layout already shows.
-    LayoutStep(LayoutDocument &document, const Layout &before, const Layout &after);
+    // The step from before to after, which the layout already shows, with
+    // the selection before and after it.
+    LayoutStep(LayoutDocument &document, const Layout &before, const Layout &after, const QRect &selectionBefore,
+               const QRect &selectionAfter);
 
     void undo() override;
     // The first redo, when the step is pushed, finds the change made already.
@@ -63,5 +67,11 @@ private:
     std::optional<Change> mColumn;
     std::optional<Change> mRow;
     std::optional<Change> mPerfectCount;
+    struct SelectionChange
+    {
+        QRect before;
+        QRect after;
+    };
+    std::optional<SelectionChange> mSelection;
     bool mPushed = false;
 };

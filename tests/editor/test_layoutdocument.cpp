@@ -86,6 +86,7 @@ private slots:
     void editsMakeOneStepOrNone_data();
     void editsMakeOneStepOrNone();
     void loadAndClearDropTheSelection();
+    void undoAndRedoGiveTheSelectionBack();
     void keyEditsWaitForTheStroke();
 };
 
@@ -245,7 +246,7 @@ void TestLayoutDocument::stepRoundTrip()
 
     LayoutDocument reference;
     edit(reference);
-    LayoutStep step(reference, Layout {}, reference.layout());
+    LayoutStep step(reference, Layout {}, reference.layout(), QRect(), QRect());
     QCOMPARE(step.cellCount(), cells);
 }
 
@@ -475,6 +476,42 @@ void TestLayoutDocument::loadAndClearDropTheSelection()
     document.read(source, true, boxes);
     QCOMPARE(document.selection(), QRect());
     QCOMPARE(selections.count(), 4);
+}
+
+// The selection before a step comes back with its undo, the one after with
+// its redo; a step that left the selection as it was leaves it alone.
+void TestLayoutDocument::undoAndRedoGiveTheSelectionBack()
+{
+    LayoutDocument document;
+    const QRect chosen(1, 1, 2, 2);
+    document.setSelection(chosen);
+    document.pasteBlock(CellBlock {2, 1, {5, 5}}, {10, 12}, QStringLiteral("Paste"));
+    const QRect pasted(10, 12, 2, 1);
+    QCOMPARE(document.selection(), pasted);
+    document.undo();
+    QCOMPARE(document.selection(), chosen);
+    document.redo();
+    QCOMPARE(document.selection(), pasted);
+
+    // A flip of the selection, then a Clear that drops it.
+    document.transform(Transform::FlipLeftRight, QStringLiteral("Flip"));
+    document.setCell(0, 2);
+    document.clear(QStringLiteral("Clear"));
+    QCOMPARE(document.selection(), QRect());
+    document.undo();
+    QCOMPARE(document.selection(), pasted);
+    document.redo();
+    QCOMPARE(document.selection(), QRect());
+
+    // A paint step, made with another selection chosen since, leaves the
+    // selection as the user has it.
+    document.undo();
+    document.setSelection(QRect(20, 20, 3, 3));
+    document.setCell(100, 4);
+    QVERIFY(document.recordStep());
+    document.setSelection(QRect(5, 5, 1, 1));
+    document.undo();
+    QCOMPARE(document.selection(), QRect(5, 5, 1, 1));
 }
 
 void TestLayoutDocument::keyEditsWaitForTheStroke()
