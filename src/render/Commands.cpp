@@ -28,12 +28,17 @@ NativeArguments::NativeArguments(int argc, char **argv)
 
 LayoutReport reportLayout(const QString &path, const NativeArguments &native)
 {
-    LayoutReport report = readLayoutReport(path, native.of(path));
+    const LayoutReport report = readLayoutReport(path, native.of(path));
+    printLayoutReport(path, report);
+    return report;
+}
+
+void printLayoutReport(const QString &path, const LayoutReport &report)
+{
     for (const QString &problem : std::as_const(report.problems))
         printLine(path + QLatin1String(": ") + problem);
     if (report.result == LayoutReport::Result::Unreadable)
         printError(report.error);
-    return report;
 }
 
 ExitStatus statusOf(LayoutReport::Result result)
@@ -49,12 +54,18 @@ ExitStatus statusOf(LayoutReport::Result result)
     return Failed;
 }
 
+bool pictureIsAFolder(const QString &picturePath)
+{
+    if (!QFileInfo(picturePath).isDir())
+        return false;
+    printError(QStringLiteral("%1 is a folder, not a picture file.").arg(picturePath));
+    return true;
+}
+
 QByteArray pictureFormatOrError(const QString &picturePath, QSize size)
 {
-    if (QFileInfo(picturePath).isDir()) {
-        printError(QStringLiteral("%1 is a folder, not a picture file.").arg(picturePath));
+    if (pictureIsAFolder(picturePath))
         return QByteArray();
-    }
     const QByteArray format = pictureFormatFor(picturePath);
     if (format.isEmpty()) {
         QStringList formats;
