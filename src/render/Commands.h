@@ -51,6 +51,7 @@ ExitStatus statusOf(LayoutReport::Result result);
 // Where the pictures come from and how the grid is drawn.
 struct DrawingSettings
 {
+    // Empty: the first of pictureSetFolders() that holds a set.
     QString pictureFolder;
     GridPictureOptions grid;
 };
@@ -65,7 +66,8 @@ bool pictureIsAFolder(const QString &picturePath);
 QByteArray pictureFormatOrError(const QString &picturePath, QSize size);
 
 // Reads the pictures that layouts show from the settings' folder, printing
-// each one that failed; *stoodIn tells whether any did.
+// each one that failed, or one line when no folder holds a set; *stoodIn
+// tells whether any picture stood in.
 LayoutPictures readPicturesFor(const DrawingSettings &settings, const QList<Layout> &layouts, bool *stoodIn);
 
 int checkLayouts(const QStringList &paths, const NativeArguments &native);

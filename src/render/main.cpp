@@ -19,6 +19,8 @@ const QString Description = QStringLiteral(
         "  tessary-render --text LAYOUT\n"
         "  tessary-render --from-text TEXT LAYOUT\n"
         "  tessary-render [--pictures DIR] [--grid] [--scale N] --diff OLD NEW [PICTURE]\n"
+        "Without --pictures, the pictures come from the current folder when it holds any\n"
+        "of them, else from the installed set.\n"
         "Exit status: 0 done, 1 done but a value was out of range or a picture stood in,\n"
         "2 a file could not be read or written, or the arguments are wrong. --text gives\n"
         "every readable file a text, with its repairs in comment lines, and status 0.\n"
@@ -63,8 +65,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption picturesOption(QStringLiteral("pictures"),
-            QStringLiteral("Reads the picture set from DIR (default: the current folder)."),
-            QStringLiteral("DIR"), QStringLiteral("."));
+            QStringLiteral("Reads the picture set from DIR (default: the current folder when it holds any "
+                           "picture of the set, else the installed set)."),
+            QStringLiteral("DIR"));
     const QCommandLineOption gridOption(QStringLiteral("grid"), QStringLiteral("Draws the grid lines."));
     const QCommandLineOption scaleOption(QStringLiteral("scale"),
             QStringLiteral("Draws every pixel N x N, N from 1 to %1 (default 1).").arg(MaxGridPictureScale),
@@ -128,7 +131,10 @@ int main(int argc, char *argv[])
                                                    "with it").arg(mode));
     }
     DrawingSettings settings;
-    settings.pictureFolder = parser.value(picturesOption);
+    // An empty DIR names the current folder, as "." does.
+    if (parser.isSet(picturesOption))
+        settings.pictureFolder = parser.value(picturesOption).isEmpty() ? QStringLiteral(".")
+                                                                        : parser.value(picturesOption);
     settings.grid.gridLines = parser.isSet(gridOption);
     bool isNumber = false;
     settings.grid.scale = parser.value(scaleOption).toInt(&isNumber);
