@@ -10,6 +10,8 @@ build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
 deb_packages=(dpkg-dev binutils)
 test_packages=("${deb_packages[@]}" lintian xvfb xdotool xclip imagemagick x11-utils desktop-file-utils appstream clang libclang-rt-14-dev
                python3 util-linux e2fsprogs fuse3 python3-fuse
+               # update-mime-database, which the install check runs on the MIME package.
+               shared-mime-info
                # A window manager for the tests of small screens.
                openbox
                # The accessibility test: a session bus, the AT-SPI bus and pyatspi to read it.

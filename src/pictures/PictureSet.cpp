@@ -27,6 +27,17 @@ QString PictureSet::orientationPictureName(int orientation)
     return QStringLiteral("zoduv%1.gif").arg(orientation);
 }
 
+QStringList PictureSet::fileNames()
+{
+    QStringList names;
+    for (int code = 0; code <= MaxCellCode; ++code)
+        names.append(cellPictureName(code));
+    names.append(startToolPictureName());
+    for (int orientation = 0; orientation < OrientationCount; ++orientation)
+        names.append(orientationPictureName(orientation));
+    return names;
+}
+
 QImage PictureSet::cellPicture(CellCode code)
 {
     if (code > MaxCellCode)

@@ -35,6 +35,8 @@ public:
     static QString cellPictureName(int code);
     static QString startToolPictureName();
     static QString orientationPictureName(int orientation);
+    // The eleven names, cells first.
+    static QStringList fileNames();
 
     // The picture shown where a picture file could not be used, drawn once.
     static QImage standIn();

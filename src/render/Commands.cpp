@@ -3,6 +3,7 @@
 #include "pictures/PictureSet.h"
 
 #include "render/OutputFile.h"
+#include "render/PictureSetFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,12 +29,17 @@ NativeArguments::NativeArguments(int argc, char **argv)
 
 LayoutReport reportLayout(const QString &path, const NativeArguments &native)
 {
-    LayoutReport report = readLayoutReport(path, native.of(path));
+    const LayoutReport report = readLayoutReport(path, native.of(path));
+    printLayoutReport(path, report);
+    return report;
+}
+
+void printLayoutReport(const QString &path, const LayoutReport &report)
+{
     for (const QString &problem : std::as_const(report.problems))
         printLine(path + QLatin1String(": ") + problem);
     if (report.result == LayoutReport::Result::Unreadable)
         printError(report.error);
-    return report;
 }
 
 ExitStatus statusOf(LayoutReport::Result result)
@@ -49,12 +55,18 @@ ExitStatus statusOf(LayoutReport::Result result)
     return Failed;
 }
 
+bool pictureIsAFolder(const QString &picturePath)
+{
+    if (!QFileInfo(picturePath).isDir())
+        return false;
+    printError(QStringLiteral("%1 is a folder, not a picture file.").arg(picturePath));
+    return true;
+}
+
 QByteArray pictureFormatOrError(const QString &picturePath, QSize size)
 {
-    if (QFileInfo(picturePath).isDir()) {
-        printError(QStringLiteral("%1 is a folder, not a picture file.").arg(picturePath));
+    if (pictureIsAFolder(picturePath))
         return QByteArray();
-    }
     const QByteArray format = pictureFormatFor(picturePath);
     if (format.isEmpty()) {
         QStringList formats;
@@ -74,10 +86,37 @@ QByteArray pictureFormatOrError(const QString &picturePath, QSize size)
     return format;
 }
 
+namespace {
+
+// The folder named with --pictures, or else the first that holds a set;
+// empty after a line naming every folder looked in, when none does.
+QString pictureFolderOrError(const DrawingSettings &settings)
+{
+    if (!settings.pictureFolder.isEmpty())
+        return QDir(settings.pictureFolder).absolutePath();
+    const QStringList folders = pictureSetFolders(QDir::currentPath(), QCoreApplication::applicationDirPath());
+    for (const QString &folder : folders) {
+        if (holdsPictureSet(folder))
+            return folder;
+    }
+    printError(QStringLiteral("no picture set in %1; the stand-in is drawn for every picture.")
+                       .arg(QDir::toNativeSeparators(folders.join(QLatin1String(", ")))));
+    return QString();
+}
+
+} // namespace
+
 LayoutPictures readPicturesFor(const DrawingSettings &settings, const QList<Layout> &layouts, bool *stoodIn)
 {
-    PictureSet pictures(QDir(settings.pictureFolder).absolutePath());
-    *stoodIn = false;
+    const QString folder = pictureFolderOrError(settings);
+    *stoodIn = folder.isEmpty();
+    if (folder.isEmpty()) {
+        // The current folder holds none of the pictures: each stands in,
+        // as the line above has said, without a line of its own.
+        PictureSet none(QDir::currentPath());
+        return readLayoutPictures(none, layouts);
+    }
+    PictureSet pictures(folder);
     QObject::connect(&pictures, &PictureSet::pictureFailed, [&](const QString &name, const QString &reason) {
         printError(QStringLiteral("%1 %2; the stand-in is drawn in its place.")
                            .arg(QDir::toNativeSeparators(pictures.folder() + name), reason));

@@ -44,14 +44,20 @@ private:
 // Reads one layout file as Load reads it and prints its problems, each line
 // led by its path, or why it could not be read.
 LayoutReport reportLayout(const QString &path, const NativeArguments &native);
+// The lines of reportLayout() for a report already read.
+void printLayoutReport(const QString &path, const LayoutReport &report);
 ExitStatus statusOf(LayoutReport::Result result);
 
 // Where the pictures come from and how the grid is drawn.
 struct DrawingSettings
 {
+    // Empty: the first of pictureSetFolders() that holds a set.
     QString pictureFolder;
     GridPictureOptions grid;
 };
+
+// Whether picturePath is a folder, after a line that says so.
+bool pictureIsAFolder(const QString &picturePath);
 
 // The format that the suffix of picturePath names, or empty after a line
 // that says why there is none: picturePath is a folder, its suffix names no
@@ -60,12 +66,20 @@ struct DrawingSettings
 QByteArray pictureFormatOrError(const QString &picturePath, QSize size);
 
 // Reads the pictures that layouts show from the settings' folder, printing
-// each one that failed; *stoodIn tells whether any did.
+// each one that failed, or one line when no folder holds a set; *stoodIn
+// tells whether any picture stood in.
 LayoutPictures readPicturesFor(const DrawingSettings &settings, const QList<Layout> &layouts, bool *stoodIn);
 
 int checkLayouts(const QStringList &paths, const NativeArguments &native);
 int drawLayout(const QString &layoutPath, const QString &picturePath, const DrawingSettings &settings,
                const NativeArguments &native);
+// Draws a layout at settings.grid.size as a file manager asks for a
+// thumbnail: as PNG, whatever the picture's name (the one it gives may have
+// no suffix), and only when the file is a layout by its length. Done
+// whenever the picture is written, repaired or with pictures standing in,
+// since a file manager keeps no picture from a command that failed.
+int drawThumbnail(const QString &layoutPath, const QString &picturePath, const DrawingSettings &settings,
+                  const NativeArguments &native);
 // Draws each layout to folder/NAME.png; the names must differ.
 int drawLayoutsToFolder(const QStringList &layoutPaths, const QString &folder, const DrawingSettings &settings,
                         const NativeArguments &native);

@@ -34,6 +34,36 @@ int drawLayout(const QString &layoutPath, const QString &picturePath, const Draw
     return status;
 }
 
+int drawThumbnail(const QString &layoutPath, const QString &picturePath, const DrawingSettings &settings,
+                  const NativeArguments &native)
+{
+    if (pictureIsAFolder(picturePath))
+        return Failed;
+    const LayoutReport report = readLayoutReport(layoutPath, native.of(layoutPath));
+    // Drawn as the Load reads it, a file of another length would look like
+    // a layout of scraps; a generic icon says more.
+    if (report.result != LayoutReport::Result::Unreadable && report.size != LayoutFileSize) {
+        printError(QStringLiteral("%1 is not a layout: %2 bytes, not %3; no picture is drawn.")
+                           .arg(layoutPath)
+                           .arg(report.size)
+                           .arg(LayoutFileSize));
+        return Failed;
+    }
+    printLayoutReport(layoutPath, report);
+    if (report.result == LayoutReport::Result::Unreadable)
+        return Failed;
+
+    bool stoodIn = false;
+    const LayoutPictures pictures = readPicturesFor(settings, {report.layout}, &stoodIn);
+    const QImage picture = drawGridPicture(report.layout, pictures, standardPalette(), settings.grid);
+    QString error;
+    if (!writePictureFile(picture, picturePath, "png", &error)) {
+        printError(error);
+        return Failed;
+    }
+    return Done;
+}
+
 QString pictureNameFor(const QString &layoutPath)
 {
     const QFileInfo layout(layoutPath);

@@ -69,8 +69,15 @@ QImage drawGridPicture(const Layout &layout, const LayoutPictures &pictures, con
     }
     painter.end();
 
-    if (options.scale == 1)
+    // Larger than the grid, a size is reached from above: the grid repeated
+    // at the next whole scale, then shrunk, keeps its edges sharper than the
+    // grid smoothed up.
+    const int scale = options.size != 0 ? (options.size + GridPixels - 1) / GridPixels : options.scale;
+    if (scale != 1) {
+        // Fast transformation at a whole factor repeats each pixel exactly.
+        grid = grid.scaled(grid.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    if (options.size == 0 || options.size == grid.width())
         return grid;
-    // Fast transformation at a whole factor repeats each pixel exactly.
-    return grid.scaled(grid.size() * options.scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return grid.scaled(options.size, options.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

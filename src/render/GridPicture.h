@@ -18,13 +18,20 @@ struct GridPictureOptions
     bool gridLines = false;
     // Every pixel of the grid drawn scale x scale, without smoothing.
     int scale = 1;
+    // Not 0: the grid fitted to size x size pixels, smoothly, in place of
+    // the scale.
+    int size = 0;
 };
 
 inline constexpr int MaxGridPictureScale = 8;
+inline constexpr int MinGridPictureSize = 16;
+inline constexpr int MaxGridPictureSize = 1024;
 
 // The size of the picture drawGridPicture() draws with options.
 inline QSize gridPictureSize(const GridPictureOptions &options)
 {
+    if (options.size != 0)
+        return QSize(options.size, options.size);
     return QSize(GridPixels, GridPixels) * options.scale;
 }
 
@@ -46,7 +53,8 @@ QPalette standardPalette();
 // above the cells at the start position in its picture's own size and, with
 // gridLines, the grid lines above both, then the marks above everything. The
 // picture is 768 * scale pixels square, so the bottom and right grid lines,
-// which lie just outside the cells, fall outside it. pictures must hold
-// those that layout shows.
+// which lie just outside the cells, fall outside it; or, with a size, that
+// picture fitted to size pixels square. pictures must hold those that
+// layout shows.
 QImage drawGridPicture(const Layout &layout, const LayoutPictures &pictures, const QPalette &palette,
                        const GridPictureOptions &options, const GridPictureMarks &marks = {});

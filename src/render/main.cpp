@@ -13,14 +13,19 @@ const QString Description = QStringLiteral(
         "Draws a layout file as the Tessary editor's grid shows it, checks layout files,\n"
         "compares two, and turns a layout into text and text into a layout:\n"
         "  tessary-render [--pictures DIR] [--grid] [--scale N] LAYOUT PICTURE\n"
+        "  tessary-render [--pictures DIR] [--grid] --size N LAYOUT PICTURE\n"
         "  tessary-render [--pictures DIR] [--grid] [--scale N] --out-dir DIR LAYOUT...\n"
         "  tessary-render --check LAYOUT...\n"
         "  tessary-render --text LAYOUT\n"
         "  tessary-render --from-text TEXT LAYOUT\n"
         "  tessary-render [--pictures DIR] [--grid] [--scale N] --diff OLD NEW [PICTURE]\n"
+        "Without --pictures, the pictures come from the current folder when it holds any\n"
+        "of them, else from the installed set.\n"
         "Exit status: 0 done, 1 done but a value was out of range or a picture stood in,\n"
         "2 a file could not be read or written, or the arguments are wrong. --text gives\n"
         "every readable file a text, with its repairs in comment lines, and status 0.\n"
+        "--size, the form for thumbnails, gives 0 whenever it writes the picture and 2\n"
+        "for a file that is not 1032 bytes long.\n"
         "With --diff, as diff(1): 0 the layouts are the same, 1 they differ, 2 trouble.");
 
 int usageError(QString sentence)
@@ -60,12 +65,17 @@ int main(int argc, char *argv[])
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption picturesOption(QStringLiteral("pictures"),
-            QStringLiteral("Reads the picture set from DIR (default: the current folder)."),
-            QStringLiteral("DIR"), QStringLiteral("."));
+            QStringLiteral("Reads the picture set from DIR (default: the current folder when it holds any "
+                           "picture of the set, else the installed set)."),
+            QStringLiteral("DIR"));
     const QCommandLineOption gridOption(QStringLiteral("grid"), QStringLiteral("Draws the grid lines."));
     const QCommandLineOption scaleOption(QStringLiteral("scale"),
             QStringLiteral("Draws every pixel N x N, N from 1 to %1 (default 1).").arg(MaxGridPictureScale),
             QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption sizeOption(QStringLiteral("size"),
+            QStringLiteral("Draws LAYOUT fitted smoothly to N x N pixels, N from %1 to %2, as a PNG whatever "
+                           "PICTURE's name: a thumbnail.").arg(MinGridPictureSize).arg(MaxGridPictureSize),
+            QStringLiteral("N"));
     const QCommandLineOption outDirOption(QStringLiteral("out-dir"),
             QStringLiteral("Draws each LAYOUT to DIR/NAME.png, NAME being the layout's file name without "
                            "its suffix; makes DIR if missing."),
@@ -80,7 +90,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption diffOption(QStringLiteral("diff"),
             QStringLiteral("Prints how NEW differs from OLD; with PICTURE, also draws NEW with each changed "
                            "cell framed and the old start crossed out."));
-    parser.addOptions({picturesOption, gridOption, scaleOption, outDirOption, checkOption, textOption,
+    parser.addOptions({picturesOption, gridOption, scaleOption, sizeOption, outDirOption, checkOption, textOption,
                        fromTextOption, diffOption});
     parser.addPositionalArgument(QStringLiteral("layout"), QStringLiteral("The layout file to read."),
                                  QStringLiteral("LAYOUT"));
@@ -105,6 +115,10 @@ int main(int argc, char *argv[])
     if (modes.size() > 1)
         return usageError(QStringLiteral("%1 and %2 do not go together").arg(modes[0], modes[1]));
     const QString mode = modes.value(0);
+    if (parser.isSet(sizeOption) && !mode.isEmpty())
+        return usageError(QStringLiteral("--size draws one LAYOUT to one PICTURE: it does not go with %1").arg(mode));
+    if (parser.isSet(sizeOption) && parser.isSet(scaleOption))
+        return usageError(QStringLiteral("--size and --scale do not go together"));
 
     const bool drawingAsked = parser.isSet(picturesOption) || parser.isSet(gridOption) || parser.isSet(scaleOption);
     const bool draws = mode.isEmpty() || mode == QLatin1String("--out-dir")
@@ -117,7 +131,10 @@ int main(int argc, char *argv[])
                                                    "with it").arg(mode));
     }
     DrawingSettings settings;
-    settings.pictureFolder = parser.value(picturesOption);
+    // An empty DIR names the current folder, as "." does.
+    if (parser.isSet(picturesOption))
+        settings.pictureFolder = parser.value(picturesOption).isEmpty() ? QStringLiteral(".")
+                                                                        : parser.value(picturesOption);
     settings.grid.gridLines = parser.isSet(gridOption);
     bool isNumber = false;
     settings.grid.scale = parser.value(scaleOption).toInt(&isNumber);
@@ -125,6 +142,14 @@ int main(int argc, char *argv[])
         return usageError(QStringLiteral("--scale takes a whole number from 1 to %1, not \"%2\"")
                                   .arg(MaxGridPictureScale)
                                   .arg(parser.value(scaleOption)));
+    if (parser.isSet(sizeOption)) {
+        settings.grid.size = parser.value(sizeOption).toInt(&isNumber);
+        if (!isNumber || settings.grid.size < MinGridPictureSize || settings.grid.size > MaxGridPictureSize)
+            return usageError(QStringLiteral("--size takes a whole number from %1 to %2, not \"%3\"")
+                                      .arg(MinGridPictureSize)
+                                      .arg(MaxGridPictureSize)
+                                      .arg(parser.value(sizeOption)));
+    }
 
     if (parser.isSet(checkOption)) {
         if (arguments.isEmpty())
@@ -156,5 +181,7 @@ int main(int argc, char *argv[])
     }
     if (arguments.size() != 2)
         return usageError(QStringLiteral("Give one LAYOUT and one PICTURE"));
+    if (parser.isSet(sizeOption))
+        return drawThumbnail(arguments[0], arguments[1], settings, native);
     return drawLayout(arguments[0], arguments[1], settings, native);
 }

@@ -2,8 +2,9 @@
 # The Debian package: packaging/make-deb.sh leaves exactly one package, whose
 # files are where a Debian system looks for them, which lintian passes
 # without an error, and whose programs work once extracted: tessary-render
-# draws, checks, converts and compares layouts, and the launcher starts the editor in the
-# layouts folder with the picture set copied there.
+# draws, checks, converts and compares layouts, and draws thumbnails with the
+# packaged picture set from any folder, and the launcher starts the editor in
+# the layouts folder with the picture set copied there.
 #
 # Usage: test_deb.sh SOURCE_DIR VERSION
 
@@ -49,6 +50,8 @@ dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./||' > "$work/files"
 for file in usr/bin/tessary usr/bin/tessary-launcher usr/bin/tessary-render \
     usr/share/applications/org.tessary.Tessary.desktop \
     usr/share/metainfo/org.tessary.Tessary.metainfo.xml \
+    usr/share/mime/packages/org.tessary.Tessary.xml \
+    usr/share/thumbnailers/org.tessary.Tessary.thumbnailer \
     usr/share/icons/hicolor/32x32/apps/org.tessary.Tessary.png \
     usr/share/icons/hicolor/64x64/apps/org.tessary.Tessary.png \
     usr/share/icons/hicolor/128x128/apps/org.tessary.Tessary.png \
@@ -91,6 +94,19 @@ status=$?
 [ "$status" -eq 1 ] || fail "--check exited with $status, not 1"
 [ "$(cat "$work/check.out")" = "odd.lay: Element 37 is 200. It has been set to 0." ] \
     || fail "--check said: $(cat "$work/check.out")"
+
+# The packaged thumbnailer's command from the root folder, as a file manager
+# runs it, with no picture set in the data folders: it draws with the
+# packaged set, found beside the program, and says nothing.
+(
+    cd / && env -i PATH="$root/usr/bin:$PATH" HOME="$work/home" XDG_DATA_HOME="$work/nothing" \
+        XDG_DATA_DIRS="$work/nothing" tessary-render --size 128 "$work/layouts/clean.lay" "$work/thumbnail"
+) > "$work/thumbnail.out" 2>&1
+status=$?
+[ "$status" -eq 0 ] && [ ! -s "$work/thumbnail.out" ] \
+    || fail "the thumbnail exited with $status: $(cat "$work/thumbnail.out")"
+size=$(od -An -tx1 -j16 -N8 "$work/thumbnail" 2> /dev/null | tr -d ' \n')
+[ "$size" = "0000008000000080" ] || fail "the thumbnail is not 128 x 128 (header $size)"
 
 # The text form, the diff and the drawing of a folder, from the package: a
 # layout made from the text of another, one cell changed, reads as a one-cell

@@ -1,8 +1,10 @@
 #!/bin/sh
 # A real install of the build tree into a prefix with a space in it: every
-# file lands where the desktop looks for it, the desktop entry, metainfo and
-# icon name each other correctly, and the installed launcher finds the
-# installed binary and picture set on its own.
+# file lands where the desktop looks for it, the desktop entry, metainfo,
+# icon, MIME type and thumbnailer name each other correctly, the installed
+# thumbnailer draws a layout with the installed picture set from any folder,
+# and the installed launcher finds the installed binary and picture set on
+# its own.
 #
 # Usage: test_install.sh CMAKE BUILD_DIR SOURCE_DIR BINDIR DATADIR
 # (BINDIR and DATADIR as the build names them, relative to the prefix)
@@ -46,8 +48,12 @@ for name in $pictures_set; do
 done
 desktop=$datadir/applications/$app_id.desktop
 metainfo=$datadir/metainfo/$app_id.metainfo.xml
+mime_package=$datadir/mime/packages/$app_id.xml
+thumbnailer=$datadir/thumbnailers/$app_id.thumbnailer
 [ -f "$desktop" ] || fail "no desktop entry $desktop"
 [ -f "$metainfo" ] || fail "no metainfo $metainfo"
+[ -f "$mime_package" ] || fail "no MIME package $mime_package"
+[ -f "$thumbnailer" ] || fail "no thumbnailer entry $thumbnailer"
 for size in 32 64 128; do
     icon_file="$datadir/icons/hicolor/${size}x$size/apps/$app_id.png"
     [ -f "$icon_file" ] || fail "no $size-pixel icon"
@@ -62,6 +68,43 @@ launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:
 [ -f "$datadir/applications/$launchable" ] || fail "launchable $launchable names no installed desktop entry"
 component_id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")
 [ "$component_id" = "$app_id" ] || fail "metainfo id $component_id is not $app_id"
+
+# The MIME type as the desktop's own tool reads the package into the
+# database: layout files by their suffix, and the desktop entry, the
+# thumbnailer and the metainfo each naming that type.
+mime_type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mime_package")
+[ "$mime_type" = application/x-tessary-layout ] || fail "the MIME package defines \"$mime_type\""
+if XDG_DATA_DIRS=$datadir update-mime-database "$datadir/mime" > "$work/mime.log" 2>&1 && [ ! -s "$work/mime.log" ]; then
+    grep -qxF "$mime_type:*.lay" "$datadir/mime/globs" || fail "the MIME database has no *.lay for $mime_type"
+    grep -qF '<comment>Tessary layout</comment>' "$datadir/mime/$mime_type.xml" \
+        || fail "the MIME database has no comment for $mime_type"
+else
+    fail "update-mime-database (shared-mime-info) failed on the MIME package: $(cat "$work/mime.log")"
+fi
+grep -qxF "MimeType=$mime_type;" "$desktop" || fail "the desktop entry does not open $mime_type"
+grep -q '^Exec=[^ ]* %f$' "$desktop" || fail "the desktop entry's Exec takes no file: $(grep '^Exec=' "$desktop")"
+grep -qxF "MimeType=$mime_type;" "$thumbnailer" || fail "the thumbnailer does not draw $mime_type"
+grep -qF "<mediatype>$mime_type</mediatype>" "$metainfo" || fail "the metainfo does not provide $mime_type"
+
+# The thumbnailer run as a file manager runs it: TryExec and Exec found on
+# the PATH, %s the size, %i the layout, %o a picture name of the file
+# manager's own, from the root folder, with data folders that hold no
+# picture set: the install's own set, beside the program, is drawn from,
+# without a word.
+try_exec=$(sed -n 's/^TryExec=//p' "$thumbnailer")
+[ -x "$bindir/$try_exec" ] || fail "TryExec=$try_exec names no installed program"
+head -c 1032 /dev/zero > "$work/stage.lay"
+thumbnail_command=$(sed -n 's/^Exec=//p' "$thumbnailer" \
+    | sed -e 's/%s/256/g' -e "s|%i|$work/stage.lay|g" -e "s|%o|$work/thumbnail|g")
+# The command unquoted: split into its words, as the file manager splits it.
+(cd / && env -i PATH="$bindir:$PATH" HOME="$work/home" XDG_DATA_HOME="$work/nothing" XDG_DATA_DIRS="$work/nothing" \
+    $thumbnail_command) > "$work/thumbnail.out" 2>&1 \
+    || fail "the thumbnailer's command failed: $(cat "$work/thumbnail.out")"
+[ -s "$work/thumbnail.out" ] && fail "the thumbnailer's command said: $(cat "$work/thumbnail.out")"
+# A PNG file's signature, then its header with the width and height: 256 x 256.
+png_size=$(od -An -tx1 -N24 "$work/thumbnail" 2> /dev/null | tr -d ' \n')
+[ "$png_size" = 89504e470d0a1a0a0000000d494844520000010000000100 ] \
+    || fail "the thumbnail is not a 256 x 256 PNG (header $png_size)"
 
 # The installed launcher with its own defaults; the editor is swapped for a
 # stand-in that reports where it was started.

@@ -78,12 +78,12 @@ struct Run
 };
 
 // Runs program in folder with neither a display nor a platform named, input
-// on its standard input.
+// on its standard input, in environment.
 inline Run run(const QString &folder, const QString &program, const QStringList &arguments,
-               const QByteArray &input = {})
+               const QByteArray &input = {},
+               QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     process.setProcessEnvironment(environment);
@@ -102,8 +102,9 @@ inline Run run(const QString &folder, const QString &program, const QStringList 
 }
 
 // tessary-render itself, which the test target names.
-inline Run render(const QString &folder, const QStringList &arguments, const QByteArray &input = {})
+inline Run render(const QString &folder, const QStringList &arguments, const QByteArray &input = {},
+                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
-    return run(folder, QStringLiteral(TESSARY_RENDER), arguments, input);
+    return run(folder, QStringLiteral(TESSARY_RENDER), arguments, input, environment);
 }
 

@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +81,60 @@ QString firstDifference(const QImage &picture, const QImage &expected, int scale
     return QString();
 }
 
+// What shrinking image smoothly to side x side pixels must give: each pixel
+// the mean of the part of image it covers, a pixel of image partly covered
+// weighing as much as is covered.
+QImage areaMean(const QImage &image, int side)
+{
+    const double step = double(image.width()) / side;
+    auto covered = [&](int at) {
+        QList<std::pair<int, double>> weights;
+        const double from = at * step;
+        const double to = from + step;
+        for (int source = int(from); source < to && source < image.width(); ++source)
+            weights.append({source, (std::min(to, source + 1.0) - std::max(from, double(source))) / step});
+        return weights;
+    };
+    QList<QList<std::pair<int, double>>> lines;
+    for (int at = 0; at < side; ++at)
+        lines.append(covered(at));
+    QImage mean(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            double red = 0, green = 0, blue = 0;
+            for (const auto &[row, rowWeight] : lines[y]) {
+                for (const auto &[column, columnWeight] : lines[x]) {
+                    const QRgb pixel = image.pixel(column, row);
+                    red += qRed(pixel) * rowWeight * columnWeight;
+                    green += qGreen(pixel) * rowWeight * columnWeight;
+                    blue += qBlue(pixel) * rowWeight * columnWeight;
+                }
+            }
+            mean.setPixel(x, y, qRgb(qRound(red), qRound(green), qRound(blue)));
+        }
+    }
+    return mean;
+}
+
+// The largest difference in any colour channel of any pixel.
+int largestDifference(const QImage &picture, const QImage &expected, QPoint *where)
+{
+    int largest = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb a = picture.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            const int difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                             std::abs(qBlue(a) - qBlue(b))});
+            if (difference > largest) {
+                largest = difference;
+                *where = QPoint(x, y);
+            }
+        }
+    }
+    return largest;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Start)
@@ -93,6 +149,12 @@ private slots:
     void drawsTheGrid_data();
     void drawsTheGrid();
     void valuesOutOfRangeAreNamedAndRepaired();
+    void thumbnailIsTheGridShrunkSmoothly_data();
+    void thumbnailIsTheGridShrunkSmoothly();
+    void thumbnailOfADamagedLayout_data();
+    void thumbnailOfADamagedLayout();
+    void thumbnailOfAFileThatIsNoLayout_data();
+    void thumbnailOfAFileThatIsNoLayout();
     void unusablePictureIsTheStandIn_data();
     void unusablePictureIsTheStandIn();
     void failuresLeaveNoPicture_data();
@@ -180,6 +242,114 @@ void TestRender::valuesOutOfRangeAreNamedAndRepaired()
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
+void TestRender::thumbnailIsTheGridShrunkSmoothly_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("gridLines");
+    QTest::addColumn<QString>("picture");
+
+    QTest::newRow("the smallest, 16") << 16 << false << "thumb.png";
+    QTest::newRow("128 with grid lines") << 128 << true << "thumb.png";
+    // Grid lines every 24 pixels, shrunk by a third: every third pixel is a mean of line and cell.
+    QTest::newRow("256 with grid lines") << 256 << true << "thumb.png";
+    QTest::newRow("the grid's own size") << 768 << true << "thumb.png";
+    QTest::newRow("larger than the grid, 1000") << 1000 << true << "thumb.png";
+    QTest::newRow("the largest, 1024") << 1024 << false << "thumb.png";
+    // The names a file manager gives the picture it asks for; thumbnails are PNG.
+    QTest::newRow("a name without a suffix") << 128 << false << "thumb";
+    QTest::newRow("a suffix that names no format") << 128 << false << "thumb.Xq81zB";
+    QTest::newRow("a suffix that names another format") << 128 << false << "thumb.bmp";
+}
+
+void TestRender::thumbnailIsTheGridShrunkSmoothly()
+{
+    QFETCH(int, size);
+    QFETCH(bool, gridLines);
+    QFETCH(QString, picture);
+    const Start start {3, 30, 2};
+    writeFile(path("stage.lay"), layoutBytes(start));
+    const QStringList options = gridLines ? QStringList {"--grid"} : QStringList();
+
+    const Run run = render(mFolder->path(), options + QStringList {"--size", QString::number(size), "stage.lay", picture});
+
+    QCOMPARE(run.lines, QStringList());
+    QCOMPARE(run.status, 0);
+    QImageReader reader(path(picture));
+    QCOMPARE(reader.format(), QByteArray("png"));
+    const QImage written = reader.read().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(written.size(), QSize(size, size));
+    // Drawn at a whole scale and shrunk, the picture is within rounding of
+    // the exact means; picking pixels instead of averaging them would be
+    // off by most of the way from a grid line's black to a cell's colour.
+    QPoint where;
+    const int difference = largestDifference(written, areaMean(expectedGrid(start, gridLines), size), &where);
+    QVERIFY2(difference <= 4, qPrintable(QStringLiteral("pixel (%1, %2) is %3 off the mean of what it covers")
+                                                 .arg(where.x()).arg(where.y()).arg(difference)));
+}
+
+// A file manager keeps a thumbnail only from a command that succeeded: a
+// layout that the Load repairs, or one drawn with a picture standing in,
+// still gives one and status 0, its lines said all the same.
+void TestRender::thumbnailOfADamagedLayout_data()
+{
+    QTest::addColumn<QByteArray>("layout");
+    QTest::addColumn<bool>("pictureMissing");
+    QTest::addColumn<QStringList>("lines");
+
+    QByteArray repaired = layoutBytes(Start {1, 9, 9});
+    repaired[37] = char(200);
+    repaired[1028] = char(32);
+    QTest::newRow("values repaired") << repaired << false << QStringList {
+        "stage.lay: Element 37 is 200. It has been set to 0.",
+        "stage.lay: Error with the y starting position, which is 32. It has been reset to 0."};
+    QTest::newRow("a picture stands in") << layoutBytes(Start {}) << true << QStringList {
+        "tessary-render: FOLDER/4.gif cannot be opened: No such file or directory; the stand-in is drawn in its place."};
+}
+
+void TestRender::thumbnailOfADamagedLayout()
+{
+    QFETCH(QByteArray, layout);
+    QFETCH(bool, pictureMissing);
+    QFETCH(QStringList, lines);
+    writeFile(path("stage.lay"), layout);
+    if (pictureMissing)
+        QVERIFY(QFile::remove(path("4.gif")));
+
+    const Run run = render(mFolder->path(), {"--size", "128", "stage.lay", "thumb"});
+
+    lines.replaceInStrings("FOLDER", QDir(mFolder->path()).absolutePath());
+    QCOMPARE(run.lines, lines);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(QImage(path("thumb")).size(), QSize(128, 128));
+}
+
+// Read as the Load reads it, a file of another length would be drawn as a
+// layout of scraps; a file manager shows its generic icon when the command
+// fails and writes nothing.
+void TestRender::thumbnailOfAFileThatIsNoLayout_data()
+{
+    QTest::addColumn<int>("length");
+    for (int length : {0, 1031, 1033, 5000})
+        QTest::addRow("%d bytes", length) << length;
+}
+
+void TestRender::thumbnailOfAFileThatIsNoLayout()
+{
+    QFETCH(int, length);
+    writeFile(path("stage.lay"), layoutBytes(Start {}).leftJustified(length, '\0', true));
+    // The file manager makes the file that it names for the picture.
+    writeFile(path("thumb"), QByteArray());
+    const QStringList before = QDir(mFolder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const Run run = render(mFolder->path(), {"--size", "128", "stage.lay", "thumb"});
+
+    QCOMPARE(run.lines, QStringList {QStringLiteral("tessary-render: stage.lay is not a layout: %1 bytes, not 1032; "
+                                                    "no picture is drawn.").arg(length)});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(fileBytes(path("thumb")), QByteArray());
+    QCOMPARE(QDir(mFolder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
 void TestRender::unusablePictureIsTheStandIn_data()
 {
     QTest::addColumn<QByteArray>("content");   // of 4.gif; empty: no such file
@@ -255,6 +425,21 @@ void TestRender::failuresLeaveNoPicture_data()
     }
     QTest::newRow("check without a layout") << QStringList {"--check"}
         << "tessary-render: --check needs at least one LAYOUT. See --help.";
+    for (const char *size : {"15", "1025", "1e3"}) {
+        QTest::addRow("size %s", size) << QStringList {"--size", size, "stage.lay", "keep.png"}
+            << QStringLiteral("tessary-render: --size takes a whole number from 16 to 1024, not \"%1\". See --help.")
+                       .arg(size);
+    }
+    QTest::newRow("size and scale") << QStringList {"--size", "128", "--scale", "2", "stage.lay", "keep.png"}
+        << "tessary-render: --size and --scale do not go together. See --help.";
+    QTest::newRow("size with out-dir") << QStringList {"--size", "128", "--out-dir", "drawn", "stage.lay"}
+        << "tessary-render: --size draws one LAYOUT to one PICTURE: it does not go with --out-dir. See --help.";
+    QTest::newRow("size with diff") << QStringList {"--size", "128", "--diff", "stage.lay", "stage.lay", "keep.png"}
+        << "tessary-render: --size draws one LAYOUT to one PICTURE: it does not go with --diff. See --help.";
+    QTest::newRow("thumbnail of a missing layout") << QStringList {"--size", "128", "missing.lay", "keep.png"}
+        << "tessary-render: missing.lay cannot be opened: No such file or directory.";
+    QTest::newRow("thumbnail to a folder") << QStringList {"--size", "128", "stage.lay", "folder.png"}
+        << "tessary-render: folder.png is a folder, not a picture file.";
 }
 
 void TestRender::failuresLeaveNoPicture()
@@ -371,6 +556,7 @@ void TestRender::helpAndVersion()
     const Run help = render(mFolder->path(), {"--help"});
     QCOMPARE(help.status, 0);
     for (const char *form : {"tessary-render [--pictures DIR] [--grid] [--scale N] LAYOUT PICTURE",
+                             "tessary-render [--pictures DIR] [--grid] --size N LAYOUT PICTURE",
                              "tessary-render [--pictures DIR] [--grid] [--scale N] --out-dir DIR LAYOUT...",
                              "tessary-render --check LAYOUT...", "tessary-render --text LAYOUT",
                              "tessary-render --from-text TEXT LAYOUT",
