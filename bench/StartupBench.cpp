@@ -9,7 +9,9 @@
 #include "editor/GridGeometry.h"
 #include "layout/LayoutCodec.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QPalette>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -36,8 +38,9 @@ struct StartupSetup
     // The loaded layout shows: the middle of the first column of cells, below
     // the menu bar, has the middle colour of the picture of LayoutCode.
     StartupProbe::Pixel layoutShown;
-    // The label window's text shows: the black of its "M" at (8, 8).
-    StartupProbe::Pixel labelShown {8, 8, 24, 24, 0x000000};
+    // The label window is painted: around its label at (8, 8), the window's
+    // background, which an unpainted window does not show (it reads black).
+    StartupProbe::Pixel labelShown;
     std::string error;
 };
 
@@ -88,6 +91,7 @@ bool writeLayout(StartupSetup &made)
         return false;
     const int middle = CellPixels / 2;
     made.layoutShown = {middle, 0, 1, 3 * CellPixels, QColor(picture.pixel(middle, middle)).rgb() & 0xffffffu};
+    made.labelShown = {8, 8, 24, 24, QApplication::palette().color(QPalette::Window).rgb() & 0xffffffu};
     return true;
 }
 

@@ -231,31 +231,37 @@ bool FilePanel::showFile(const QString &folder, const QString &name, const QByte
     }
     mFileList->clearSelection();
     mNameEdit->setText(name);
+    if (!mFileList->isReading() && chooseFile({name, nameBytes}))
+        return true;
+    // Chosen once the list shows the folder: a folder just opened may still
+    // be on its way, and one shown already is read again, for the file is
+    // new to it.
     mFileToChoose = {name, nameBytes};
-    // A folder shown already is read again, for the file may be new to it;
-    // one just read may still be on its way.
     if (shown)
         mFileList->refresh();
-    else if (!mFileList->isReading())
-        chooseNamedFile();
     return true;
 }
 
-// The file that showFile() named, once the list shows its folder, unless
-// the user has named another meanwhile.
 void FilePanel::chooseNamedFile()
 {
-    const auto [name, bytes] = std::exchange(mFileToChoose, {});
-    if (name.isEmpty() || name != mNameEdit->text() || mFileList->path() != mFolderList->path()
+    chooseFile(std::exchange(mFileToChoose, {}));
+}
+
+// Chooses file in the list, if the list shows the folder shown and no file
+// is chosen, and the name box still names it; whether it did.
+bool FilePanel::chooseFile(const NamedFile &file)
+{
+    if (file.name.isEmpty() || file.name != mNameEdit->text() || mFileList->path() != mFolderList->path()
         || mFileList->selectedIndex() != -1)
-        return;
+        return false;
     for (int index = 0; index < mFileList->count(); ++index) {
-        if (mFileList->name(index) == name && (bytes.isEmpty() || mFileList->nameBytes(index) == bytes)) {
+        if (mFileList->name(index) == file.name && (file.bytes.isEmpty() || mFileList->nameBytes(index) == file.bytes)) {
             mFileList->setSelectedIndex(index);
             mFileList->scrollTo(mFileList->model()->index(index, 0));
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 QString FilePanel::name() const

@@ -95,7 +95,15 @@ private:
     void fileChosen();
     void fileDoubleClicked();
     void showDriveOfFolder();
+    // The file to choose in the list (showFile()): its name, and its bytes
+    // where they are not UTF-8.
+    struct NamedFile
+    {
+        QString name;
+        QByteArray bytes;
+    };
     void chooseNamedFile();
+    bool chooseFile(const NamedFile &file);
 
     // The start folder's reads, begun before anything else so that they run
     // while the window is being built; start() shows them.
@@ -107,12 +115,6 @@ private:
     FolderLabel *mFolderLabel = nullptr;
     QLineEdit *mNameEdit = nullptr;
     bool mBusy = false;
-    // The file to choose in the list once the list shows its folder
-    // (showFile()): its name, and its bytes where they are not UTF-8.
-    struct NamedFile
-    {
-        QString name;
-        QByteArray bytes;
-    };
+    // The file to choose once the list shows its folder.
     NamedFile mFileToChoose;
 };

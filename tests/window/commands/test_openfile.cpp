@@ -117,13 +117,19 @@ void TestOpenFile::openLoadsWithThePanelOnTheFile()
     QVERIFY(mBoxLog.isEmpty());
     QVERIFY(mFixture->reports.isEmpty());
 
-    // Opened again from the folder shown, the file is read again, and chosen.
+    // Opened again from the folder shown, the file is read again and chosen.
     writeFile(folder + "/stage.lay", layoutWithCell(7, 1));
     mUi->fileList->clearSelection();
     mWindow->fileCommands().openFile(folder + "/stage.lay");
     QVERIFY(commandEnded(*mWindow));
     QCOMPARE(mUi->fileList->selectedName(), QStringLiteral("stage.lay"));
     QCOMPARE(layoutFileBytes(mWindow->document().layout()), layoutWithCell(7, 1));
+
+    // A file new to the folder shown: the list is read again to show it.
+    writeFile(folder + "/new.lay", layoutWithCell(8, 2));
+    mWindow->fileCommands().openFile(folder + "/new.lay");
+    QVERIFY(commandEnded(*mWindow));
+    QTRY_COMPARE(mUi->fileList->selectedName(), QStringLiteral("new.lay"));
 }
 
 void TestOpenFile::openOfAMissingOrUnreadableFileIsReported_data()
