@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QShortcut>
 
+#include <utility>
+
 namespace {
 
 // The line edit that has the keyboard, if any: there the editing commands
@@ -83,6 +85,9 @@ void EditCommands::connectEditing()
     connect(mActions.cut, &QAction::triggered, this, &EditCommands::cut);
     connect(mActions.copy, &QAction::triggered, this, &EditCommands::copy);
     connect(mActions.paste, &QAction::triggered, this, &EditCommands::paste);
+    // Whether a paste came by its key: it is told as a Shortcut event before
+    // the action triggers.
+    mActions.paste->installEventFilter(this);
     connect(mActions.erase, &QAction::triggered, this, &EditCommands::erase);
     connect(mActions.selectAll, &QAction::triggered, this, &EditCommands::selectAll);
     connect(mActions.selectNone, &QAction::triggered, this, &EditCommands::selectNone);
@@ -157,6 +162,7 @@ void EditCommands::erase()
 
 void EditCommands::paste()
 {
+    const bool byKey = std::exchange(mPasteByKey, false);
     if (QLineEdit *edit = focusedLineEdit())
         return edit->paste();
     if (mDocument.isInStroke())
@@ -165,14 +171,26 @@ void EditCommands::paste()
     if (pasted.kind == TextKind::Layout)
         return mDocument.pasteLayout(pasted.layout, mActions.paste->iconText());
     if (pasted.kind == TextKind::Block)
-        return mDocument.pasteBlock(pasted.block, pasteCorner(), mActions.paste->iconText());
+        return mDocument.pasteBlock(pasted.block, pasteCorner(byKey),
+                                    mActions.paste->iconText());
     const QString where = pasted.error.line > 0 ? QStringLiteral("Line %1: ").arg(pasted.error.line) : QString();
     mReport(QStringLiteral("The clipboard holds no layout and no block of cells, so nothing was pasted.\n\n%1%2")
                 .arg(where, pasted.error.message));
 }
 
-QPoint EditCommands::pasteCorner() const
+bool EditCommands::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == mActions.paste && event->type() == QEvent::Shortcut)
+        mPasteByKey = true;
+    return QObject::eventFilter(watched, event);
+}
+
+// A block pasted by its key while the grid has the keyboard lands at the
+// cell cursor, which the user sees; otherwise under the pointer.
+QPoint EditCommands::pasteCorner(bool byKey) const
+{
+    if (byKey && mGrid->hasFocus())
+        return mGrid->cursorCell();
     if (const std::optional<QPoint> cell = mGrid->cellShownAt(mGrid->mapFromGlobal(QCursor::pos())))
         return *cell;
     if (!mDocument.selection().isEmpty())

@@ -39,13 +39,17 @@ public:
     // Esc: drops a drag in progress, or else the selection.
     void escape();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void connectEditing();
     void connectTransforms();
     void connectMirror();
-    // Where a pasted block lands: the cell under the pointer, the
+    // Where a pasted block lands: the cell cursor for a paste by its key
+    // while the grid has the keyboard; else the cell under the pointer, the
     // selection's corner, or the grid's.
-    QPoint pasteCorner() const;
+    QPoint pasteCorner(bool byKey) const;
 
     EditorActions mActions;
     LayoutDocument &mDocument;
@@ -54,4 +58,6 @@ private:
     QWidget *mOwnEscape;
     PictureSet &mPictures;
     std::function<void(const QString &text)> mReport;
+    // The paste under way came by its key.
+    bool mPasteByKey = false;
 };

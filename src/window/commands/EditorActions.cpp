@@ -89,7 +89,8 @@ void createEditActions(QMainWindow *window, const StandardKeys &standard, Editor
     // What the Keys and Mouse window says of them, beside their words.
     actions.cut->setStatusTip(QStringLiteral("copies the selection, or the whole layout, then empties it"));
     actions.copy->setStatusTip(QStringLiteral("the selection, or the whole layout, as text and as a picture"));
-    actions.paste->setStatusTip(QStringLiteral("a whole layout, or a block under the pointer"));
+    actions.paste->setStatusTip(
+        QStringLiteral("a whole layout, or a block under the pointer (by its key on the grid: at the cell cursor)"));
     actions.erase->setStatusTip(QStringLiteral("the selected cells become 0"));
     for (QAction *move : actions.move)
         move->setStatusTip(QStringLiteral("the whole layout one cell, wrapping around"));

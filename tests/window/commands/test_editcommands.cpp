@@ -26,6 +26,7 @@ private slots:
     void copyAndPasteThroughTheClipboard();
     void cutAndDelete();
     void pasteOfTextThatIsNoLayout();
+    void keyboardPasteLandsAtTheCellCursor();
     void nameBoxKeepsItsEditingKeys();
 };
 
@@ -140,6 +141,26 @@ void TestEditCommands::cutAndDelete()
     keys(*mWindow, Qt::Key_Escape, {});
     keys(*mWindow, Qt::Key_Delete, {});
     QCOMPARE(mDocument->stepCount(), 3);
+}
+
+// With the grid holding the keyboard, Ctrl+V puts the block at the cell
+// cursor, which the user sees; the menu's Paste, clicked, puts it under the
+// pointer as before.
+void TestEditCommands::keyboardPasteLandsAtTheCellCursor()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("45\n"));
+    QCursor::setPos(mUi->grid->mapToGlobal(cellCentre(14, 6)));
+    mUi->grid->setFocus();
+    QVERIFY(QTest::qWaitFor([this] { return mUi->grid->hasFocus(); }));
+    mUi->grid->setCursorCell(QPoint(3, 25));
+    keys(*mWindow, Qt::Key_V);
+    QCOMPARE(mDocument->selection(), QRect(3, 25, 2, 1));
+    QCOMPARE(codeAt(*mDocument, 4, 25), CellCode(5));
+    QCOMPARE(codeAt(*mDocument, 14, 6), CellCode(0));
+
+    mWindow->actions().paste->trigger();
+    QCOMPARE(mDocument->selection(), QRect(14, 6, 2, 1));
+    QCOMPARE(codeAt(*mDocument, 14, 6), CellCode(4));
 }
 
 void TestEditCommands::pasteOfTextThatIsNoLayout()
