@@ -87,6 +87,60 @@ QString DirectoryReader::absolutePath(const QString &path)
     return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);
 }
 
+namespace {
+
+// The length of the valid UTF-8 sequence at bytes[at], or 0 where there is
+// none (a stray byte, an overlong form, a surrogate, past U+10FFFF).
+int utf8SequenceLength(const QByteArray &bytes, qsizetype at)
+{
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    if (lead < 0x80)
+        return 1;
+    int length = 0;
+    char32_t least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + length > bytes.size())
+        return 0;
+    char32_t code = lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(bytes[at + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = code << 6 | (next & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+} // namespace
+
+QString DirectoryReader::escapedName(const QByteArray &bytes)
+{
+    QString text;
+    for (qsizetype at = 0; at < bytes.size();) {
+        if (const int length = utf8SequenceLength(bytes, at)) {
+            text += QString::fromUtf8(bytes.mid(at, length));
+            at += length;
+        } else {
+            text += QStringLiteral("\\x%1").arg(static_cast<unsigned char>(bytes[at]), 2, 16, QLatin1Char('0'));
+            ++at;
+        }
+    }
+    return text;
+}
+
 QString DirectoryReader::pathOfBytes(const QByteArray &bytes, QByteArray *nativePath)
 {
     const QString path = QFile::decodeName(bytes);

@@ -49,6 +49,10 @@ public:
     // valid UTF-8), and is emptied otherwise.
     static QString pathOfBytes(const QByteArray &bytes, QByteArray *nativePath);
 
+    // A name's bytes as text that shows every byte: valid UTF-8 as its
+    // characters, any other byte as \xNN ("caf\xe9.lay").
+    static QString escapedName(const QByteArray &bytes);
+
     // The order of both lists: case-insensitive, then by code point, so that
     // it is a total order and the same on every run.
     static bool lessThan(const QString &a, const QString &b);

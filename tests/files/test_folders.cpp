@@ -31,6 +31,8 @@ private slots:
     void readFailures();
     void unreadableFolder();
     void undecodableNames();
+    void escapedNames_data();
+    void escapedNames();
     void backgroundTaskWakesItsWaiter();
     void backgroundTaskSignalsItsEnd();
 
@@ -327,6 +329,26 @@ void TestFolders::driveOf()
     QCOMPARE(::driveOf(path, {"/", "/media/cd", "/mnt", "/mnt/usb"}), drive);
 }
 
+
+void TestFolders::escapedNames_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Latin-1 byte") << QByteArray("caf\xe9.lay") << QStringLiteral("caf\\xe9.lay");
+    QTest::newRow("valid UTF-8") << QByteArray("caf\xc3\xa9.lay") << QStringLiteral("caf\u00e9.lay");
+    QTest::newRow("U+FFFD itself") << QByteArray("\xef\xbf\xbd") << QStringLiteral("\ufffd");
+    QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x99\x82") << QString::fromUtf8("\xf0\x9f\x99\x82");
+    QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf" "b") << QStringLiteral("a\\xc0\\xafb");
+    QTest::newRow("cut short at the end") << QByteArray("x\xe2\x82") << QStringLiteral("x\\xe2\\x82");
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QStringLiteral("\\xed\\xa0\\x80");
+}
+
+void TestFolders::escapedNames()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QCOMPARE(DirectoryReader::escapedName(bytes), shown);
+}
 
 QTEST_GUILESS_MAIN(TestFolders)
 #include "test_folders.moc"

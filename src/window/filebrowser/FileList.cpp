@@ -3,9 +3,14 @@
 #include "window/filebrowser/FolderReadWaiter.h"
 #include "window/filebrowser/OneChoice.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStringListModel>
+#include <QStyle>
+#include <QToolTip>
+
+#include <algorithm>
 
 FileList::FileList(QWidget *parent)
     : QListView(parent)
@@ -209,4 +214,31 @@ void FileList::mouseDoubleClickEvent(QMouseEvent *event)
     // Emits doubleClicked on the entry pressed first, or, when the second
     // press fell on another entry, runs mousePressEvent as a plain press.
     QListView::mouseDoubleClickEvent(event);
+}
+
+bool FileList::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QListView::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = indexAt(help->pos());
+    QString tip;
+    if (index.isValid() && !mShowingReading) {
+        const int row = index.row();
+        const QRect entry = visualRect(index);
+        // As the item delegate lays the text out: a margin on either side.
+        const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+        const int shownWidth = std::min(entry.right(), viewport()->width() - 1) - entry.left() + 1;
+        if (mListing.undecodableFiles().contains(row))
+            tip = DirectoryReader::escapedName(nameBytes(row));
+        else if (fontMetrics().horizontalAdvance(name(row)) + margins > shownWidth)
+            tip = name(row);
+        if (!tip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), tip, viewport(), entry);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }

@@ -78,6 +78,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // A name the list cuts short, or one whose bytes are not UTF-8, shows
+    // whole as a tooltip: the latter with each such byte as \xNN.
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void showReadingEntry();

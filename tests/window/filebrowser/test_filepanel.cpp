@@ -6,8 +6,11 @@
 #include "window/filebrowser/DriveList.h"
 #include "window/filebrowser/FileList.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,12 +73,25 @@ private slots:
     void directoryFailuresKeepState();
 
     void fileSelection();
+    void longNamesShowWholeAsTooltips();
     void fileDoubleClick();
     void fileRefresh();
     void fileFailureKeepsList();
 
     void bigFolder();
 };
+
+// The text of the tooltip that a pause of the pointer over the row shows.
+static QString toolTipOf(FileList &files, int row)
+{
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return QStringLiteral("a tooltip that does not go");
+    const QPoint at = files.visualRect(files.model()->index(row, 0)).center();
+    QHelpEvent help(QEvent::ToolTip, at, files.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(files.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
 
 void TestFilePanel::undecodableNamesInLists()
 {
@@ -93,6 +109,13 @@ void TestFilePanel::undecodableNamesInLists()
     QCOMPARE(files.nameBytes(1), QByteArray("bad\xff.lay"));
     QCOMPARE(files.nameBytes(2), QByteArray("plain.lay"));
     QCOMPARE(files.nameBytes(3), QByteArray("real\xef\xbf\xbd.lay"));
+
+    // A tooltip names the bytes that cannot be shown; a short name that
+    // can be has none.
+    files.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&files));
+    QCOMPARE(toolTipOf(files, 0), QStringLiteral("bad\\xfe.lay"));
+    QCOMPARE(toolTipOf(files, 3), QString());
 
     // Its shown name cannot reach the folder: the user is told so, and stays.
     DirectoryList directories;
@@ -336,6 +359,25 @@ void TestFilePanel::directoryFailuresKeepState()
     QCOMPARE(entries(list), before);
     QCOMPARE(list.currentIndex().row(), list.currentFolderRow());
     QCOMPARE(changed.size(), 0);
+}
+
+void TestFilePanel::longNamesShowWholeAsTooltips()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString longName = QStringLiteral("the second stage of the moon world, with the rings moved.lay");
+    for (const QString &name : {longName, QStringLiteral("short.lay")}) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    FileList files;
+    files.resize(169, 201);
+    QVERIFY(files.setPath(folder.path()));
+    files.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&files));
+    QCOMPARE(files.name(1), longName);
+    QCOMPARE(toolTipOf(files, 1), longName);
+    QCOMPARE(toolTipOf(files, 0), QString());
 }
 
 void TestFilePanel::fileSelection()
