@@ -4,14 +4,41 @@
 
 #include <QButtonGroup>
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
 
 #include <cmath>
 
+namespace {
+
+// The style's own shade of a pressed button hardly shows in some palettes,
+// dark ones above all: the chosen option also gets a frame of the palette's
+// highlight, which every palette sets apart from its buttons.
+class PictureOption : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QToolButton::paintEvent(event);
+        if (!isChecked())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), ChosenFrameWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = ChosenFrameWidth / 2.0;
+        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    }
+};
+
+} // namespace
+
 QToolButton *createPictureOption(QWidget *frame, const QRect &geometry, const QString &name)
 {
-    auto *option = new QToolButton(frame);
+    auto *option = new PictureOption(frame);
     option->setObjectName(name);
     option->setGeometry(geometry);
     option->setCheckable(true);

@@ -14,6 +14,9 @@ class QWidget;
 // a button that shows a picture and stays pressed while selected, one of an
 // exclusive group.
 
+// The width of the highlight's frame around the chosen option.
+constexpr int ChosenFrameWidth = 2;
+
 // A new option named name at geometry within frame.
 QToolButton *createPictureOption(QWidget *frame, const QRect &geometry, const QString &name);
 

@@ -297,22 +297,31 @@ void GridView::showMirrorAxes(Mirror mirror)
     update();
 }
 
-// The marks take the palette's highlight, which stands out against the
-// background and the lines; the selection's dashes alternate it with the
-// highlighted text colour, so that they show over any picture.
+// The marks take the palette's highlight, each edged with the highlighted
+// text's colour, which every palette sets against it: one of the two stands
+// out from any picture and any palette. The selection's dashes alternate
+// the two.
 void GridView::drawMarks(QPainter &painter, const QRect &dirty) const
 {
     const QColor mark = palette().color(QPalette::Highlight);
+    const QColor edge = palette().color(QPalette::HighlightedText);
     const int length = gridRect(mCellSide).width();
     const int middle = length / 2;
-    if (mColumnAxis && dirty.intersects(QRect(middle - 1, 0, 2, length)))
+    if (mColumnAxis && dirty.intersects(QRect(middle - 2, 0, 4, length))) {
+        painter.fillRect(QRect(middle - 2, 0, 4, length), edge);
         painter.fillRect(QRect(middle - 1, 0, 2, length), mark);
-    if (mRowAxis && dirty.intersects(QRect(0, middle - 1, length, 2)))
+    }
+    if (mRowAxis && dirty.intersects(QRect(0, middle - 2, length, 4))) {
+        painter.fillRect(QRect(0, middle - 2, length, 4), edge);
         painter.fillRect(QRect(0, middle - 1, length, 2), mark);
+    }
     painter.setBrush(Qt::NoBrush);
     if (!mDraggedRectangle.isEmpty()) {
+        const QRectF outline = QRectF(cellsRect(mDraggedRectangle, mCellSide));
+        painter.setPen(QPen(edge, 1));
+        painter.drawRect(outline.adjusted(0.5, 0.5, -0.5, -0.5));
         painter.setPen(QPen(mark, 2));
-        painter.drawRect(QRectF(cellsRect(mDraggedRectangle, mCellSide)).adjusted(1, 1, -1, -1));
+        painter.drawRect(outline.adjusted(2, 2, -2, -2));
     }
     if (!mSelection.isEmpty()) {
         const QRectF outline = QRectF(cellsRect(mSelection, mCellSide)).adjusted(1, 1, -1, -1);

@@ -7,6 +7,9 @@
 
 #include "window/commands/EditorActions.h"
 
+#include <QApplication>
+#include <QScopeGuard>
+
 
 namespace {
 
@@ -32,6 +35,7 @@ private slots:
     void escWithTheGestureKeysHeld();
     void selectionIsNoStep();
     void mirroredStroke();
+    void marksShowInADarkPalette();
 };
 
 void TestGestures::init()
@@ -157,6 +161,46 @@ void TestGestures::mirroredStroke()
     mUi->leftPalette[StartPositionTool]->click();
     stroke(mUi->grid, {{5, 6}});
     QCOMPARE(QPoint(mDocument->column(), mDocument->row()), QPoint(5, 6));
+}
+
+// In a dark palette, over the cell pictures, each mark is its highlight
+// edged with the highlighted text's colour: at every pixel along a mirror
+// axis and across the dragged rectangle's edge, both show.
+void TestGestures::marksShowInADarkPalette()
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, QColor(35, 35, 35));
+    QApplication::setPalette(dark);
+    auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    QTRY_COMPARE(mUi->grid->palette().color(QPalette::Highlight), dark.color(QPalette::Highlight));
+    mWindow->actions().clear->trigger();
+    mWindow->actions().mirror[1]->trigger();   // left-right: the axis at x = 384
+    press(mUi->grid, cellCentre(2, 2), Qt::LeftButton, {}, Qt::ShiftModifier);
+    move(mUi->grid, cellCentre(5, 5), Qt::LeftButton);
+    const QImage shown = mUi->grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    keys(*mWindow, Qt::Key_Escape, {});
+    release(mUi->grid, cellCentre(5, 5), Qt::LeftButton);
+
+    const QRgb mark = dark.color(QPalette::Highlight).rgb();
+    const QRgb edge = dark.color(QPalette::HighlightedText).rgb();
+    const auto both = [&](const QList<QPoint> &band) {
+        bool marked = false;
+        bool edged = false;
+        for (QPoint at : band) {
+            marked = marked || shown.pixel(at) == mark;
+            edged = edged || shown.pixel(at) == edge;
+        }
+        return marked && edged;
+    };
+    for (int y = 0; y < 768; ++y)
+        QVERIFY2(both({{382, y}, {383, y}, {384, y}, {385, y}}), qPrintable(QString::number(y)));
+    // The rectangle's left edge, down its cells.
+    for (int y = 2 * 24 + 4; y < 6 * 24 - 4; ++y)
+        QVERIFY2(both({{48, y}, {49, y}, {50, y}, {51, y}}), qPrintable(QString::number(y)));
 }
 
 QTEST_MAIN(TestGestures)
