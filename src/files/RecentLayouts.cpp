@@ -1,6 +1,7 @@
 #include "files/RecentLayouts.h"
 
-#include <QDir>
+#include "files/BaseDirectories.h"
+
 #include <QSettings>
 
 namespace {
@@ -16,10 +17,7 @@ QSettings settings()
 
 QString RecentLayouts::settingsPath()
 {
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!config.startsWith(u'/'))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/tessary/tessary.conf");
+    return userBaseDirectory("XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("/tessary/tessary.conf");
 }
 
 QStringList RecentLayouts::read()

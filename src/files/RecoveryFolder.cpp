@@ -1,5 +1,6 @@
 #include "files/RecoveryFolder.h"
 
+#include "files/BaseDirectories.h"
 #include "files/SystemError.h"
 #include "files/WholeFile.h"
 
@@ -101,11 +102,7 @@ QFileInfoList runFiles(const QString &folder)
 
 QString RecoveryFolder::defaultPath()
 {
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    // A relative XDG_STATE_HOME is no place to keep anything: it is ignored.
-    if (!state.startsWith(u'/'))
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/tessary/recovered");
+    return userBaseDirectory("XDG_STATE_HOME", QStringLiteral(".local/state")) + QStringLiteral("/tessary/recovered");
 }
 
 RecoveryFolder::RecoveryFolder(const QString &path, const QDateTime &started)

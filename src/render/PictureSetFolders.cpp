@@ -1,5 +1,6 @@
 #include "render/PictureSetFolders.h"
 
+#include "files/BaseDirectories.h"
 #include "pictures/PictureSet.h"
 
 #include <QDir>
@@ -11,10 +12,10 @@
 QStringList pictureSetFolders(const QString &currentFolder, const QString &programFolder)
 {
     QStringList dataFolders = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
-    // Qt 6.4 takes a relative XDG_DATA_HOME as it is. The base directory
-    // rules say to ignore it, and the launcher then takes the default.
-    if (!dataFolders.isEmpty() && QDir::isRelativePath(dataFolders.first()))
-        dataFolders.first() = QDir::homePath() + QLatin1String("/.local/share");
+    // Qt 6.4 takes a relative XDG_DATA_HOME as it is; the base directory
+    // rules, and the launcher, ignore it.
+    if (!dataFolders.isEmpty())
+        dataFolders.first() = userBaseDirectory("XDG_DATA_HOME", QStringLiteral(".local/share"));
     QStringList folders {currentFolder};
     for (const QString &data : std::as_const(dataFolders))
         folders.append(data + QLatin1String("/tessary/pictures"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/LayoutDocument.h"
+#include "support/ScriptedBoxes.h"
 #include "support/WindowControls.h"
 #include "window/EditorWindow.h"
 #include "window/commands/FileCommands.h"
@@ -147,4 +148,28 @@ protected:
     EditorWindow *mWindow = nullptr;
     const WindowControls *mUi = nullptr;
     LayoutDocument *mDocument = nullptr;
+};
+
+// The base of the file commands' tests: each function starts with its own
+// window, shown and active, whose reader's boxes are answered from a script
+// (mBoxes, no answers unless a test sets others) and logged in mBoxLog.
+class ScriptedWindowTest : public QObject
+{
+protected:
+    void openWindow()
+    {
+        mFixture = std::make_unique<WindowFixture>();
+        mWindow = mFixture->window.get();
+        mUi = mFixture->ui.get();
+        mBoxLog.clear();
+        mBoxes = std::make_unique<ScriptedBoxes>(mBoxLog);
+        mWindow->fileCommands().setMessageBoxes(mBoxes.get());
+        QVERIFY(mFixture->showActive());
+    }
+
+    std::unique_ptr<WindowFixture> mFixture;
+    EditorWindow *mWindow = nullptr;
+    const WindowControls *mUi = nullptr;
+    QStringList mBoxLog;
+    std::unique_ptr<ScriptedBoxes> mBoxes;
 };

@@ -49,7 +49,7 @@ QPoint fileRow(FileList *list, int row)
 
 } // namespace
 
-class TestFileCommands : public QObject
+class TestFileCommands : public ScriptedWindowTest
 {
     Q_OBJECT
 
@@ -85,22 +85,11 @@ private:
     void name(const QString &text) { mUi->nameEdit->setText(text); }
     QString path(const QString &name) const { return mFixture->folder.filePath(name); }
 
-    std::unique_ptr<WindowFixture> mFixture;
-    EditorWindow *mWindow = nullptr;
-    const WindowControls *mUi = nullptr;
-    QStringList mBoxLog;
-    std::unique_ptr<ScriptedBoxes> mBoxes;
 };
 
 void TestFileCommands::init()
 {
-    mFixture = std::make_unique<WindowFixture>();
-    mWindow = mFixture->window.get();
-    mUi = mFixture->ui.get();
-    mBoxLog.clear();
-    mBoxes = std::make_unique<ScriptedBoxes>(mBoxLog);
-    mWindow->fileCommands().setMessageBoxes(mBoxes.get());
-    QVERIFY(mFixture->showActive());
+    openWindow();
 }
 
 void TestFileCommands::cleanup()

@@ -38,7 +38,7 @@ QStringList recentEntries(const EditorActions &actions)
 
 } // namespace
 
-class TestOpenFile : public QObject
+class TestOpenFile : public ScriptedWindowTest
 {
     Q_OBJECT
 
@@ -64,22 +64,11 @@ private:
     }
     bool drop(const QList<QUrl> &urls);
 
-    std::unique_ptr<WindowFixture> mFixture;
-    EditorWindow *mWindow = nullptr;
-    const WindowControls *mUi = nullptr;
-    QStringList mBoxLog;
-    std::unique_ptr<ScriptedBoxes> mBoxes;
 };
 
 void TestOpenFile::init()
 {
-    mFixture = std::make_unique<WindowFixture>();
-    mWindow = mFixture->window.get();
-    mUi = mFixture->ui.get();
-    mBoxLog.clear();
-    mBoxes = std::make_unique<ScriptedBoxes>(mBoxLog);
-    mWindow->fileCommands().setMessageBoxes(mBoxes.get());
-    QVERIFY(mFixture->showActive());
+    openWindow();
 }
 
 void TestOpenFile::cleanup()
