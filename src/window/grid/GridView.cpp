@@ -297,6 +297,19 @@ void GridView::showMirrorAxes(Mirror mirror)
     update();
 }
 
+namespace {
+
+// A frame width pixels wide just inside area.
+void fillFrame(QPainter &painter, const QRect &area, int width, const QColor &colour)
+{
+    painter.fillRect(QRect(area.left(), area.top(), area.width(), width), colour);
+    painter.fillRect(QRect(area.left(), area.bottom() - width + 1, area.width(), width), colour);
+    painter.fillRect(QRect(area.left(), area.top(), width, area.height()), colour);
+    painter.fillRect(QRect(area.right() - width + 1, area.top(), width, area.height()), colour);
+}
+
+} // namespace
+
 // The marks take the palette's highlight, each edged with the highlighted
 // text's colour, which every palette sets against it: one of the two stands
 // out from any picture and any palette. The selection's dashes alternate
@@ -316,13 +329,14 @@ void GridView::drawMarks(QPainter &painter, const QRect &dirty) const
         painter.fillRect(QRect(0, middle - 1, length, 2), mark);
     }
     painter.setBrush(Qt::NoBrush);
-    if (!mDraggedRectangle.isEmpty()) {
-        const QRectF outline = QRectF(cellsRect(mDraggedRectangle, mCellSide));
-        painter.setPen(QPen(edge, 1));
-        painter.drawRect(outline.adjusted(0.5, 0.5, -0.5, -0.5));
-        painter.setPen(QPen(mark, 2));
-        painter.drawRect(outline.adjusted(2, 2, -2, -2));
-    }
+    // Frames are filled, pixel for pixel, inside the cells they mark, which
+    // are what a change of them repaints.
+    const auto frame = [&painter, &mark, &edge](const QRect &area) {
+        fillFrame(painter, area, 1, edge);
+        fillFrame(painter, area.adjusted(1, 1, -1, -1), 2, mark);
+    };
+    if (!mDraggedRectangle.isEmpty())
+        frame(cellsRect(mDraggedRectangle, mCellSide));
     if (!mSelection.isEmpty()) {
         const QRectF outline = QRectF(cellsRect(mSelection, mCellSide)).adjusted(1, 1, -1, -1);
         painter.setPen(QPen(palette().color(QPalette::HighlightedText), 2));
@@ -330,15 +344,10 @@ void GridView::drawMarks(QPainter &painter, const QRect &dirty) const
         painter.setPen(QPen(mark, 2, Qt::DashLine));
         painter.drawRect(outline);
     }
-    // The cursor: a solid frame of the highlight inside a thin one of the
-    // highlighted text's colour, unlike the dashes of the selection.
-    if (hasFocus()) {
-        const QRectF frame = QRectF(cellsRect(QRect(mCursorCell, QSize(1, 1)), mCellSide));
-        painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1));
-        painter.drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
-        painter.setPen(QPen(mark, 2));
-        painter.drawRect(frame.adjusted(2, 2, -2, -2));
-    }
+    // The cursor, framed as the dragged rectangle is, unlike the dashes of
+    // the selection.
+    if (hasFocus())
+        frame(cellsRect(QRect(mCursorCell, QSize(1, 1)), mCellSide));
 }
 
 void GridView::mousePressEvent(QMouseEvent *event)
