@@ -8,3 +8,11 @@ bool Layout::isValid() const
         && isOrientation(orientation) && isStartPosition(column) && isStartPosition(row)
         && isPerfectCount(perfectCount);
 }
+
+CodeCounts codeCounts(const Layout &layout)
+{
+    CodeCounts counts {};
+    for (const CellCode code : layout.cells)
+        ++counts[code];
+    return counts;
+}

@@ -51,3 +51,7 @@ struct Layout
     // Whether every value lies in its range.
     bool isValid() const;
 };
+
+// How many cells hold each code, 0 to 5.
+using CodeCounts = std::array<int, MaxCellCode + 1>;
+CodeCounts codeCounts(const Layout &layout);

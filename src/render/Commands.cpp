@@ -125,10 +125,23 @@ LayoutPictures readPicturesFor(const DrawingSettings &settings, const QList<Layo
     return readLayoutPictures(pictures, layouts);
 }
 
-int checkLayouts(const QStringList &paths, const NativeArguments &native)
+int checkLayouts(const QStringList &paths, const NativeArguments &native, int countCode)
 {
     int status = Done;
-    for (const QString &path : paths)
-        status = qMax(status, int(statusOf(reportLayout(path, native).result)));
+    for (const QString &path : paths) {
+        const LayoutReport report = reportLayout(path, native);
+        status = qMax(status, int(statusOf(report.result)));
+        if (!Layout::isCellCode(countCode) || report.result == LayoutReport::Result::Unreadable)
+            continue;
+        const int counted = codeCounts(report.layout)[size_t(countCode)];
+        if (counted != report.layout.perfectCount) {
+            printLine(QStringLiteral("%1: %2 cells of code %3, but the perfect count is %4")
+                              .arg(path)
+                              .arg(counted)
+                              .arg(countCode)
+                              .arg(report.layout.perfectCount));
+            status = qMax(status, int(DoneWithProblems));
+        }
+    }
     return status;
 }

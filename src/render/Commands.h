@@ -70,7 +70,14 @@ QByteArray pictureFormatOrError(const QString &picturePath, QSize size);
 // tells whether any picture stood in.
 LayoutPictures readPicturesFor(const DrawingSettings &settings, const QList<Layout> &layouts, bool *stoodIn);
 
-int checkLayouts(const QStringList &paths, const NativeArguments &native);
+// Reads each layout and prints its problems; with countCode 0 to 5, a
+// layout whose number of cells of that code is not its perfect count is a
+// problem too.
+int checkLayouts(const QStringList &paths, const NativeArguments &native, int countCode = -1);
+// Prints, for each layout that can be read, one line on standard output:
+// "stage.lay: 0 812, 1 96, 2 40, 3 0, 4 60, 5 16; start 3 5 up; perfect 150",
+// after its problems, as --check prints them.
+int printLayoutStats(const QStringList &paths, const NativeArguments &native);
 int drawLayout(const QString &layoutPath, const QString &picturePath, const DrawingSettings &settings,
                const NativeArguments &native);
 // Draws a layout at settings.grid.size as a file manager asks for a

@@ -123,3 +123,32 @@ int writeLayoutFromText(const QString &textPath, const QString &layoutPath)
     }
     return Done;
 }
+
+int printLayoutStats(const QStringList &paths, const NativeArguments &native)
+{
+    int status = Done;
+    for (const QString &path : paths) {
+        const LayoutReport report = reportLayout(path, native);
+        status = qMax(status, int(statusOf(report.result)));
+        if (report.result == LayoutReport::Result::Unreadable)
+            continue;
+        const Layout &layout = report.layout;
+        const CodeCounts counts = codeCounts(layout);
+        QStringList parts;
+        for (size_t code = 0; code < counts.size(); ++code)
+            parts << QStringLiteral("%1 %2").arg(code).arg(counts[code]);
+        const QByteArray line = QStringLiteral("%1: %2; start %3 %4 %5; perfect %6\n")
+                                        .arg(path, parts.join(QLatin1String(", ")))
+                                        .arg(layout.column)
+                                        .arg(layout.row)
+                                        .arg(orientationWord(layout.orientation))
+                                        .arg(layout.perfectCount)
+                                        .toUtf8();
+        if (std::fwrite(line.constData(), 1, size_t(line.size()), stdout) != size_t(line.size())
+            || std::fflush(stdout) != 0) {
+            printError(QStringLiteral("the counts of %1 cannot be written out.").arg(path));
+            return Failed;
+        }
+    }
+    return status;
+}

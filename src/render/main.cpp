@@ -15,7 +15,8 @@ const QString Description = QStringLiteral(
         "  tessary-render [--pictures DIR] [--grid] [--scale N] LAYOUT PICTURE\n"
         "  tessary-render [--pictures DIR] [--grid] --size N LAYOUT PICTURE\n"
         "  tessary-render [--pictures DIR] [--grid] [--scale N] --out-dir DIR LAYOUT...\n"
-        "  tessary-render --check LAYOUT...\n"
+        "  tessary-render --check [--count-code K] LAYOUT...\n"
+        "  tessary-render --stats LAYOUT...\n"
         "  tessary-render --text LAYOUT\n"
         "  tessary-render --from-text TEXT LAYOUT\n"
         "  tessary-render [--pictures DIR] [--grid] [--scale N] --diff OLD NEW [PICTURE]\n"
@@ -82,6 +83,12 @@ int main(int argc, char *argv[])
             QStringLiteral("DIR"));
     const QCommandLineOption checkOption(QStringLiteral("check"),
             QStringLiteral("Reads each LAYOUT and names its values out of range; draws nothing."));
+    const QCommandLineOption countCodeOption(QStringLiteral("count-code"),
+            QStringLiteral("With --check: a layout whose number of cells of code K is not its perfect count "
+                           "is a problem too."),
+            QStringLiteral("K"));
+    const QCommandLineOption statsOption(QStringLiteral("stats"),
+            QStringLiteral("Prints each LAYOUT's number of cells of each code, its start and its perfect count."));
     const QCommandLineOption textOption(QStringLiteral("text"),
             QStringLiteral("Prints LAYOUT as text: its orientation, start and perfect count, then its 32 rows."));
     const QCommandLineOption fromTextOption(QStringLiteral("from-text"),
@@ -90,8 +97,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption diffOption(QStringLiteral("diff"),
             QStringLiteral("Prints how NEW differs from OLD; with PICTURE, also draws NEW with each changed "
                            "cell framed and the old start crossed out."));
-    parser.addOptions({picturesOption, gridOption, scaleOption, sizeOption, outDirOption, checkOption, textOption,
-                       fromTextOption, diffOption});
+    parser.addOptions({picturesOption, gridOption, scaleOption, sizeOption, outDirOption, checkOption,
+                       countCodeOption, statsOption, textOption, fromTextOption, diffOption});
     parser.addPositionalArgument(QStringLiteral("layout"), QStringLiteral("The layout file to read."),
                                  QStringLiteral("LAYOUT"));
     parser.addPositionalArgument(QStringLiteral("picture"),
@@ -108,7 +115,8 @@ int main(int argc, char *argv[])
     const QStringList arguments = parser.positionalArguments();
     const NativeArguments native(argc, argv);
     QStringList modes;
-    for (const QCommandLineOption *mode : {&outDirOption, &checkOption, &textOption, &fromTextOption, &diffOption}) {
+    for (const QCommandLineOption *mode :
+         {&outDirOption, &checkOption, &statsOption, &textOption, &fromTextOption, &diffOption}) {
         if (parser.isSet(*mode))
             modes << QLatin1String("--") + mode->names().constFirst();
     }
@@ -151,10 +159,25 @@ int main(int argc, char *argv[])
                                       .arg(parser.value(sizeOption)));
     }
 
+    int countCode = -1;
+    if (parser.isSet(countCodeOption)) {
+        if (mode != QLatin1String("--check"))
+            return usageError(QStringLiteral("--count-code goes with --check only"));
+        countCode = parser.value(countCodeOption).toInt(&isNumber);
+        if (!isNumber || !Layout::isCellCode(countCode))
+            return usageError(QStringLiteral("--count-code takes a cell code from 0 to %1, not \"%2\"")
+                                      .arg(MaxCellCode)
+                                      .arg(parser.value(countCodeOption)));
+    }
     if (parser.isSet(checkOption)) {
         if (arguments.isEmpty())
             return usageError(QStringLiteral("--check needs at least one LAYOUT"));
-        return checkLayouts(arguments, native);
+        return checkLayouts(arguments, native, countCode);
+    }
+    if (parser.isSet(statsOption)) {
+        if (arguments.isEmpty())
+            return usageError(QStringLiteral("--stats needs at least one LAYOUT"));
+        return printLayoutStats(arguments, native);
     }
     if (parser.isSet(textOption)) {
         if (arguments.size() != 1)

@@ -88,6 +88,7 @@ private slots:
     void textFromStandardInput();
     void gitDiffShowsTheRowThatChanged();
     void gitShowsDamagedAndForeignFiles();
+    void statsAndThePerfectCount();
 
 private:
     std::unique_ptr<QTemporaryDir> mFolder;
@@ -288,6 +289,44 @@ void TestTextCommands::gitShowsDamagedAndForeignFiles()
     QVERIFY2(text.contains(QStringLiteral("+perfect ")), qPrintable(text));
     const qsizetype comment = text.indexOf(QStringLiteral("\n+# "));
     QVERIFY2(comment >= 0 && text.indexOf(QStringLiteral("\n+orientation ")) > comment, qPrintable(text));
+}
+
+// --stats counts each code and states the start and the perfect count;
+// --check --count-code K adds a count of K that differs from the perfect
+// count to the problems. A file that cannot be read is said and skipped.
+void TestTextCommands::statsAndThePerfectCount()
+{
+    Layout stage;
+    for (int index = 0; index < 96; ++index)
+        stage.cells[size_t(index)] = 1;
+    for (int index = 96; index < 136; ++index)
+        stage.cells[size_t(index)] = 2;
+    stage.cells[1023] = 5;
+    stage.orientation = 1;
+    stage.column = 3;
+    stage.row = 5;
+    stage.perfectCount = 150;
+    writeFile(mFolder->filePath(QStringLiteral("stage.lay")), layoutFileBytes(stage));
+    stage.perfectCount = 96;
+    writeFile(mFolder->filePath(QStringLiteral("even.lay")), layoutFileBytes(stage));
+
+    const Run stats = render(mFolder->path(), {"--stats", "stage.lay", "missing.lay", "even.lay"});
+    QCOMPARE(stats.status, 2);
+    QCOMPARE(QString::fromUtf8(stats.output),
+             QStringLiteral("stage.lay: 0 887, 1 96, 2 40, 3 0, 4 0, 5 1; start 3 5 left; perfect 150\n"
+                            "even.lay: 0 887, 1 96, 2 40, 3 0, 4 0, 5 1; start 3 5 left; perfect 96\n"));
+    QCOMPARE(stats.lines.size(), 1);
+    QVERIFY2(stats.lines[0].contains(QStringLiteral("missing.lay")), qPrintable(stats.lines[0]));
+
+    const Run checked = render(mFolder->path(), {"--check", "--count-code", "1", "stage.lay", "even.lay"});
+    QCOMPARE(checked.status, 1);
+    QCOMPARE(checked.lines, QStringList({"stage.lay: 96 cells of code 1, but the perfect count is 150"}));
+    QCOMPARE(render(mFolder->path(), {"--check", "--count-code", "1", "even.lay"}).status, 0);
+    QCOMPARE(render(mFolder->path(), {"--check", "even.lay", "stage.lay"}).status, 0);
+    for (const QStringList &wrong : {QStringList {"--check", "--count-code", "6", "even.lay"},
+                                     QStringList {"--stats", "--count-code", "1", "even.lay"},
+                                     QStringList {"--stats"}})
+        QCOMPARE(render(mFolder->path(), wrong).status, 2);
 }
 
 QTEST_GUILESS_MAIN(TestTextCommands)
