@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -31,8 +32,8 @@ void answerInformationOptions(int argc, char *argv[])
 }
 
 // The layout file named on the command line, as the bytes given; empty for
-// none. Exits with the usage for anything else.
-QByteArray layoutArgument(int argc, char *argv[])
+// none. Anything else prints the usage and gives nothing.
+std::optional<QByteArray> layoutArgument(int argc, char *argv[])
 {
     QByteArray file;
     bool options = true;
@@ -45,7 +46,7 @@ QByteArray layoutArgument(int argc, char *argv[])
         const bool option = options && argument[0] == '-' && argument[1] != '\0';
         if (option || !file.isEmpty() || argument[0] == '\0') {
             std::fputs(Usage, stderr);
-            std::exit(2);
+            return std::nullopt;
         }
         file = argument;
     }
@@ -65,13 +66,15 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     fontconfig.join();
     // QApplication has taken its own options (-platform and the like) out.
-    const QByteArray file = layoutArgument(argc, argv);
+    const std::optional<QByteArray> file = layoutArgument(argc, argv);
+    if (!file)
+        return 2;
 
     EditorWindow window;
     window.endOnTerminationSignals();
     window.show();
     window.reportStartupProblems();
-    if (!file.isEmpty())
-        window.openFile(file);
+    if (!file->isEmpty())
+        window.openFile(*file);
     return app.exec();
 }
