@@ -78,6 +78,12 @@ int checkLayouts(const QStringList &paths, const NativeArguments &native, int co
 // "stage.lay: 0 812, 1 96, 2 40, 3 0, 4 60, 5 16; start 3 5 up; perfect 150",
 // after its problems, as --check prints them.
 int printLayoutStats(const QStringList &paths, const NativeArguments &native);
+// Rewrites each layout with every cell of code from made code to, in place
+// as the editor's Save writes, and prints a line for each file changed. A
+// file with values out of range, or of another length, is left as it is:
+// its problems are printed and it counts as DoneWithProblems, as does a file
+// that could not be written.
+int replaceCode(const QStringList &paths, CellCode from, CellCode to, const NativeArguments &native);
 int drawLayout(const QString &layoutPath, const QString &picturePath, const DrawingSettings &settings,
                const NativeArguments &native);
 // Draws a layout at settings.grid.size as a file manager asks for a

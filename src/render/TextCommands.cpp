@@ -1,6 +1,7 @@
 // Layouts as text: printed for a person, a script or git, and written back
 // from text into the bytes the editor's Save writes.
 #include "layout/LayoutCodec.h"
+#include "layout/LayoutFileContent.h"
 #include "layout/LayoutText.h"
 #include "render/Commands.h"
 #include "render/OutputFile.h"
@@ -150,5 +151,40 @@ int printLayoutStats(const QStringList &paths, const NativeArguments &native)
             return Failed;
         }
     }
+    return status;
+}
+
+int replaceCode(const QStringList &paths, CellCode from, CellCode to, const NativeArguments &native)
+{
+    int status = Done;
+    for (const QString &path : paths) {
+        const LayoutReport report = reportLayout(path, native);
+        if (report.result != LayoutReport::Result::Clean) {
+            status = qMax(status, int(statusOf(report.result)));
+            if (report.result == LayoutReport::Result::OutOfRange)
+                printLine(QStringLiteral("%1: left as it is, for the problems above").arg(path));
+            continue;
+        }
+        Layout layout = report.layout;
+        int replaced = 0;
+        for (CellCode &code : layout.cells) {
+            if (code == from && from != to) {
+                code = to;
+                ++replaced;
+            }
+        }
+        if (replaced == 0)
+            continue;
+        const LayoutFileSave save = saveLayoutFileContent(path, native.of(path), layoutFileBytes(layout));
+        if (!save.saved) {
+            printError(save.error);
+            status = qMax(status, int(DoneWithProblems));
+            continue;
+        }
+        const QByteArray line =
+            QStringLiteral("%1: %2 cells from code %3 to %4\n").arg(path).arg(replaced).arg(from).arg(to).toUtf8();
+        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    }
+    std::fflush(stdout);
     return status;
 }

@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 
@@ -17,6 +18,7 @@ const QString Description = QStringLiteral(
         "  tessary-render [--pictures DIR] [--grid] [--scale N] --out-dir DIR LAYOUT...\n"
         "  tessary-render --check [--count-code K] LAYOUT...\n"
         "  tessary-render --stats LAYOUT...\n"
+        "  tessary-render --replace A=B LAYOUT...\n"
         "  tessary-render --text LAYOUT\n"
         "  tessary-render --from-text TEXT LAYOUT\n"
         "  tessary-render [--pictures DIR] [--grid] [--scale N] --diff OLD NEW [PICTURE]\n"
@@ -87,6 +89,10 @@ int main(int argc, char *argv[])
             QStringLiteral("With --check: a layout whose number of cells of code K is not its perfect count "
                            "is a problem too."),
             QStringLiteral("K"));
+    const QCommandLineOption replaceOption(QStringLiteral("replace"),
+            QStringLiteral("Rewrites each LAYOUT in place with every cell of code A made code B (A and B from "
+                           "0 to 5), as the editor's Save writes."),
+            QStringLiteral("A=B"));
     const QCommandLineOption statsOption(QStringLiteral("stats"),
             QStringLiteral("Prints each LAYOUT's number of cells of each code, its start and its perfect count."));
     const QCommandLineOption textOption(QStringLiteral("text"),
@@ -98,7 +104,7 @@ int main(int argc, char *argv[])
             QStringLiteral("Prints how NEW differs from OLD; with PICTURE, also draws NEW with each changed "
                            "cell framed and the old start crossed out."));
     parser.addOptions({picturesOption, gridOption, scaleOption, sizeOption, outDirOption, checkOption,
-                       countCodeOption, statsOption, textOption, fromTextOption, diffOption});
+                       countCodeOption, statsOption, replaceOption, textOption, fromTextOption, diffOption});
     parser.addPositionalArgument(QStringLiteral("layout"), QStringLiteral("The layout file to read."),
                                  QStringLiteral("LAYOUT"));
     parser.addPositionalArgument(QStringLiteral("picture"),
@@ -116,7 +122,7 @@ int main(int argc, char *argv[])
     const NativeArguments native(argc, argv);
     QStringList modes;
     for (const QCommandLineOption *mode :
-         {&outDirOption, &checkOption, &statsOption, &textOption, &fromTextOption, &diffOption}) {
+         {&outDirOption, &checkOption, &statsOption, &replaceOption, &textOption, &fromTextOption, &diffOption}) {
         if (parser.isSet(*mode))
             modes << QLatin1String("--") + mode->names().constFirst();
     }
@@ -173,6 +179,18 @@ int main(int argc, char *argv[])
         if (arguments.isEmpty())
             return usageError(QStringLiteral("--check needs at least one LAYOUT"));
         return checkLayouts(arguments, native, countCode);
+    }
+    if (parser.isSet(replaceOption)) {
+        static const QRegularExpression codes(QStringLiteral("^([0-5])=([0-5])$"));
+        const QRegularExpressionMatch match = codes.match(parser.value(replaceOption));
+        if (!match.hasMatch())
+            return usageError(QStringLiteral("--replace takes A=B, two cell codes from 0 to %1, not \"%2\"")
+                                      .arg(MaxCellCode)
+                                      .arg(parser.value(replaceOption)));
+        if (arguments.isEmpty())
+            return usageError(QStringLiteral("--replace needs at least one LAYOUT"));
+        return replaceCode(arguments, CellCode(match.captured(1).toInt()), CellCode(match.captured(2).toInt()),
+                           native);
     }
     if (parser.isSet(statsOption)) {
         if (arguments.isEmpty())

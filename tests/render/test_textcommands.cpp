@@ -4,6 +4,8 @@
 #include "layout/LayoutCodec.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -89,6 +91,7 @@ private slots:
     void gitDiffShowsTheRowThatChanged();
     void gitShowsDamagedAndForeignFiles();
     void statsAndThePerfectCount();
+    void replaceRewritesInPlace();
 
 private:
     std::unique_ptr<QTemporaryDir> mFolder;
@@ -327,6 +330,51 @@ void TestTextCommands::statsAndThePerfectCount()
                                      QStringList {"--stats", "--count-code", "1", "even.lay"},
                                      QStringList {"--stats"}})
         QCOMPARE(render(mFolder->path(), wrong).status, 2);
+}
+
+// --replace rewrites only clean layouts that hold the code, in place; a file
+// with values out of range or of another length is left as it was, and a
+// file that cannot be written is said.
+void TestTextCommands::replaceRewritesInPlace()
+{
+    Layout stage;
+    for (int index : {0, 5, 40, 1023})
+        stage.cells[size_t(index)] = 3;
+    stage.cells[6] = 4;
+    writeFile(mFolder->filePath(QStringLiteral("stage.lay")), layoutFileBytes(stage));
+    writeFile(mFolder->filePath(QStringLiteral("long.lay")), layoutFileBytes(stage) + "kept");
+    writeFile(mFolder->filePath(QStringLiteral("plain.lay")), layoutFileBytes(Layout()));
+    QByteArray bad = layoutFileBytes(stage);
+    bad[7] = 9;
+    writeFile(mFolder->filePath(QStringLiteral("bad.lay")), bad);
+    writeFile(mFolder->filePath(QStringLiteral("locked.lay")), layoutFileBytes(stage));
+    const bool locked = QProcess::execute(QStringLiteral("chattr"), {"+i", mFolder->filePath("locked.lay")}) == 0;
+    auto unlock = qScopeGuard([this] { QProcess::execute(QStringLiteral("chattr"), {"-i", mFolder->filePath("locked.lay")}); });
+
+    const Run replaced =
+        render(mFolder->path(), {"--replace", "3=4", "stage.lay", "plain.lay", "long.lay", "bad.lay"});
+    QCOMPARE(replaced.status, 1);
+    QCOMPARE(QString::fromUtf8(replaced.output), QStringLiteral("stage.lay: 4 cells from code 3 to 4\n"));
+    Layout expected = stage;
+    for (int index : {0, 5, 40, 1023})
+        expected.cells[size_t(index)] = 4;
+    QCOMPARE(fileBytes(mFolder->filePath(QStringLiteral("stage.lay"))), layoutFileBytes(expected));
+    QCOMPARE(fileBytes(mFolder->filePath(QStringLiteral("long.lay"))), layoutFileBytes(stage) + "kept");
+    QCOMPARE(fileBytes(mFolder->filePath(QStringLiteral("plain.lay"))), layoutFileBytes(Layout()));
+    QCOMPARE(fileBytes(mFolder->filePath(QStringLiteral("bad.lay"))), bad);
+    for (const QString &name : {QStringLiteral("long.lay"), QStringLiteral("bad.lay")})
+        QVERIFY2(replaced.lines.contains(name + ": left as it is, for the problems above"),
+                 qPrintable(replaced.lines.join(u'\n')));
+
+    if (locked) {
+        const Run refused = render(mFolder->path(), {"--replace", "3=0", "locked.lay"});
+        QCOMPARE(refused.status, 1);
+        QCOMPARE(refused.output, QByteArray());
+        QCOMPARE(refused.lines.size(), 1);
+        QCOMPARE(fileBytes(mFolder->filePath(QStringLiteral("locked.lay"))), layoutFileBytes(stage));
+    }
+    for (const QString &wrong : {QStringLiteral("3"), QStringLiteral("3=6"), QStringLiteral("a=b")})
+        QCOMPARE(render(mFolder->path(), {"--replace", wrong, "stage.lay"}).status, 2);
 }
 
 QTEST_GUILESS_MAIN(TestTextCommands)
