@@ -174,6 +174,20 @@ void LayoutDocument::eraseSelection(const QString &stepName)
     recordStep(stepName);
 }
 
+int LayoutDocument::replaceCode(CellCode from, CellCode to, const QString &stepName)
+{
+    if (mInStroke || !Layout::isCellCode(from) || !Layout::isCellCode(to) || from == to)
+        return 0;
+    QList<QPoint> cells;
+    for (const QPoint cell : cellsOf(mSelection.isEmpty() ? allCells() : mSelection)) {
+        if (this->cell(cellIndex(cell.x(), cell.y())) == from)
+            cells << cell;
+    }
+    if (!cells.isEmpty())
+        paint(cells, to, Mirror::Off, stepName);
+    return int(cells.size());
+}
+
 void LayoutDocument::pasteLayout(const Layout &layout, const QString &stepName)
 {
     if (mInStroke || !layout.isValid())

@@ -85,6 +85,9 @@ public:
     void transform(Transform transform, const QString &stepName);
     // The selected cells become 0; nothing without a selection.
     void eraseSelection(const QString &stepName);
+    // Every cell of code from, in the selection or without one in the whole
+    // layout, becomes code to, the mirror aside: one step. Returns how many.
+    int replaceCode(CellCode from, CellCode to, const QString &stepName);
     // A whole layout replaces this one; a block lands with its top-left at
     // topLeft, cut at the grid's edges, and becomes the selection.
     void pasteLayout(const Layout &layout, const QString &stepName);

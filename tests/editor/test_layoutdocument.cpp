@@ -87,6 +87,7 @@ private slots:
     void editsMakeOneStepOrNone();
     void loadAndClearDropTheSelection();
     void undoAndRedoGiveTheSelectionBack();
+    void replaceCodeInTheSelectionOrEverywhere();
     void keyEditsWaitForTheStroke();
 };
 
@@ -512,6 +513,38 @@ void TestLayoutDocument::undoAndRedoGiveTheSelectionBack()
     document.setSelection(QRect(5, 5, 1, 1));
     document.undo();
     QCOMPARE(document.selection(), QRect(5, 5, 1, 1));
+}
+
+// The selection's cells of the code, or without a selection every one, the
+// mirror aside: one step, and none when no cell holds the code.
+void TestLayoutDocument::replaceCodeInTheSelectionOrEverywhere()
+{
+    LayoutDocument document;
+    const QAction *undo = document.createUndoAction(&document);
+    for (int index : {0, 33, 34, 500, 1023})
+        document.setCell(index, 3);
+    document.setCell(35, 4);
+    QVERIFY(document.recordStep());
+    const int steps = document.stepCount();
+
+    document.setSelection(QRect(0, 1, 3, 1));   // cells 32, 33, 34
+    QCOMPARE(document.replaceCode(3, 5, QStringLiteral("Replace Code")), 2);
+    QCOMPARE(document.cell(33), CellCode(5));
+    QCOMPARE(document.cell(34), CellCode(5));
+    QCOMPARE(document.cell(0), CellCode(3));
+    QCOMPARE(document.cell(35), CellCode(4));
+    QCOMPARE(document.stepCount(), steps + 1);
+    QCOMPARE(undo->text(), QStringLiteral("Undo Replace Code"));
+
+    document.setSelection(QRect());
+    QCOMPARE(document.replaceCode(3, 1, QStringLiteral("Replace Code")), 3);
+    for (int index : {0, 500, 1023})
+        QCOMPARE(document.cell(index), CellCode(1));
+    QCOMPARE(document.cell(31), CellCode(0));   // no mirror image
+    QCOMPARE(document.replaceCode(3, 1, QStringLiteral("Replace Code")), 0);
+    QCOMPARE(document.stepCount(), steps + 2);
+    document.undo();
+    QCOMPARE(document.cell(1023), CellCode(3));
 }
 
 void TestLayoutDocument::keyEditsWaitForTheStroke()

@@ -7,6 +7,7 @@
 #include "layout/LayoutText.h"
 #include "pictures/PictureSet.h"
 #include "window/commands/EditorActions.h"
+#include "window/commands/ReplaceCodeDialog.h"
 #include "window/grid/GridView.h"
 
 #include <QAction>
@@ -91,6 +92,7 @@ void EditCommands::connectEditing()
     connect(mActions.erase, &QAction::triggered, this, &EditCommands::erase);
     connect(mActions.selectAll, &QAction::triggered, this, &EditCommands::selectAll);
     connect(mActions.selectNone, &QAction::triggered, this, &EditCommands::selectNone);
+    connect(mActions.replaceCode, &QAction::triggered, this, &EditCommands::replaceCode);
 }
 
 void EditCommands::connectTransforms()
@@ -203,6 +205,18 @@ void EditCommands::selectAll()
     if (QLineEdit *edit = focusedLineEdit())
         return edit->selectAll();
     mDocument.setSelection(allCells());
+}
+
+void EditCommands::replaceCode()
+{
+    if (mDocument.isInStroke())
+        return;
+    const std::optional<CodeReplacement> chosen =
+        askCodeReplacement(mGrid->window(), !mDocument.selection().isEmpty(), mLastReplacement);
+    if (!chosen)
+        return;
+    mLastReplacement = *chosen;
+    mDocument.replaceCode(chosen->from, chosen->to, mActions.replaceCode->iconText());
 }
 
 void EditCommands::selectNone()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "window/commands/EditorActions.h"
+#include "window/commands/ReplaceCodeDialog.h"
 
 #include <QObject>
 #include <QPoint>
@@ -36,6 +37,8 @@ public:
     void erase();
     void selectAll();
     void selectNone();
+    // Edit › Replace Code: asks which code to make which, then one step.
+    void replaceCode();
     // Esc: drops a drag in progress, or else the selection.
     void escape();
 
@@ -60,4 +63,6 @@ private:
     std::function<void(const QString &text)> mReport;
     // The paste under way came by its key.
     bool mPasteByKey = false;
+    // What Replace Code proposes: the user's last choice.
+    CodeReplacement mLastReplacement {0, 1};
 };

@@ -75,6 +75,11 @@ void createEditActions(QMainWindow *window, const StandardKeys &standard, Editor
     actions.selectAll =
         action(window, QStringLiteral("Select &All"), standard(QKeySequence::SelectAll, Qt::CTRL | Qt::Key_A));
     actions.selectNone = action(window, QStringLiteral("Select &None"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    actions.replaceCode = action(window, QStringLiteral("R&eplace Code…"), keys(Qt::CTRL | Qt::Key_H));
+    // Its step is named without the dots.
+    actions.replaceCode->setIconText(QStringLiteral("Replace Code"));
+    actions.replaceCode->setStatusTip(QStringLiteral("every cell of one code, in the selection or the whole "
+                                                     "layout, becomes another"));
     actions.flipLeftRight = action(window, QStringLiteral("Flip &Left–Right"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
     actions.flipTopBottom = action(window, QStringLiteral("Flip &Top–Bottom"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     actions.rotateClockwise = action(window, QStringLiteral("&Rotate Clockwise"), keys(Qt::CTRL | Qt::Key_R));
@@ -127,6 +132,8 @@ void fillMenus(QMenuBar *bar, EditorActions &actions)
     edit->addActions({actions.cut, actions.copy, actions.paste, actions.erase});
     edit->addSeparator();
     edit->addActions({actions.selectAll, actions.selectNone});
+    edit->addSeparator();
+    edit->addAction(actions.replaceCode);
     edit->addSeparator();
     edit->addActions({actions.flipLeftRight, actions.flipTopBottom, actions.rotateClockwise,
                       actions.rotateCounterClockwise});

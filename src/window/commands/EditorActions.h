@@ -37,6 +37,7 @@ struct EditorActions
     QAction *erase = nullptr;
     QAction *selectAll = nullptr;
     QAction *selectNone = nullptr;
+    QAction *replaceCode = nullptr;
     QAction *flipLeftRight = nullptr;
     QAction *flipTopBottom = nullptr;
     QAction *rotateClockwise = nullptr;

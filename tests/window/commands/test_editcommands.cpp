@@ -10,6 +10,8 @@
 #include "window/commands/EditorActions.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
 #include <QCursor>
 #include <QMimeData>
 
@@ -27,6 +29,7 @@ private slots:
     void cutAndDelete();
     void pasteOfTextThatIsNoLayout();
     void keyboardPasteLandsAtTheCellCursor();
+    void replaceCodeAnsweredByKeys();
     void nameBoxKeepsItsEditingKeys();
 };
 
@@ -161,6 +164,43 @@ void TestEditCommands::keyboardPasteLandsAtTheCellCursor()
     mWindow->actions().paste->trigger();
     QCOMPARE(mDocument->selection(), QRect(14, 6, 2, 1));
     QCOMPARE(codeAt(*mDocument, 14, 6), CellCode(4));
+}
+
+// Ctrl+H, then keys alone: a digit in each list, Tab between them, Enter;
+// Esc leaves the layout as it was. The dialog proposes the last choice.
+void TestEditCommands::replaceCodeAnsweredByKeys()
+{
+    for (int index : {3, 70, 900})
+        mDocument->setCell(index, 2);
+    QVERIFY(mDocument->recordStep());
+    const auto answer = [this](const QList<Qt::Key> &presses) {
+        QStringList proposed;
+        QTimer waiter;
+        connect(&waiter, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            waiter.stop();
+            for (const char *name : {"replacedCode", "replacingCode"})
+                proposed << dialog->findChild<QComboBox *>(QLatin1String(name))->currentText();
+            for (const Qt::Key key : presses)
+                QTest::keyClick(QApplication::focusWidget(), key);
+        });
+        waiter.start(10);
+        keys(*mWindow, Qt::Key_H);
+        return proposed;
+    };
+    QCOMPARE(answer({Qt::Key_2, Qt::Key_Tab, Qt::Key_4, Qt::Key_Return}),
+             QStringList({"0", "1"}));
+    for (int index : {3, 70, 900})
+        QCOMPARE(mDocument->cell(index), CellCode(4));
+    QCOMPARE(mWindow->actions().undo->text(), QStringLiteral("Undo Replace Code"));
+
+    const Layout before = mDocument->layout();
+    QApplication::setActiveWindow(mWindow);
+    QVERIFY(QTest::qWaitForWindowActive(mWindow));
+    QCOMPARE(answer({Qt::Key_4, Qt::Key_Escape}), QStringList({"2", "4"}));
+    QCOMPARE(mDocument->layout(), before);
 }
 
 void TestEditCommands::pasteOfTextThatIsNoLayout()
