@@ -558,7 +558,9 @@ void TestRender::helpAndVersion()
     for (const char *form : {"tessary-render [--pictures DIR] [--grid] [--scale N] LAYOUT PICTURE",
                              "tessary-render [--pictures DIR] [--grid] --size N LAYOUT PICTURE",
                              "tessary-render [--pictures DIR] [--grid] [--scale N] --out-dir DIR LAYOUT...",
-                             "tessary-render --check LAYOUT...", "tessary-render --text LAYOUT",
+                             "tessary-render --check [--count-code K] LAYOUT...",
+                             "tessary-render --stats LAYOUT...", "tessary-render --replace A=B LAYOUT...",
+                             "tessary-render --text LAYOUT",
                              "tessary-render --from-text TEXT LAYOUT",
                              "tessary-render [--pictures DIR] [--grid] [--scale N] --diff OLD NEW [PICTURE]"})
         QVERIFY2(help.output.contains(form), qPrintable(QString::fromUtf8(help.output) + "\nlacks: " + form));
