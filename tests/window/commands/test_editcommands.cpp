@@ -173,12 +173,16 @@ void TestEditCommands::replaceCodeAnsweredByKeys()
     for (int index : {3, 70, 900})
         mDocument->setCell(index, 2);
     QVERIFY(mDocument->recordStep());
+    // Keys go to the dialog once it has the keyboard; a dialog still open
+    // after ten seconds is closed, so that a fault fails the test and does
+    // not hang it.
     const auto answer = [this](const QList<Qt::Key> &presses) {
         QStringList proposed;
         QTimer waiter;
         connect(&waiter, &QTimer::timeout, this, [&] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
+            QWidget *focus = QApplication::focusWidget();
+            if (!dialog || !dialog->isVisible() || !focus || !dialog->isAncestorOf(focus))
                 return;
             waiter.stop();
             for (const char *name : {"replacedCode", "replacingCode"})
@@ -187,6 +191,13 @@ void TestEditCommands::replaceCodeAnsweredByKeys()
                 QTest::keyClick(QApplication::focusWidget(), key);
         });
         waiter.start(10);
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, this, [] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        giveUp.start(10000);
         keys(*mWindow, Qt::Key_H);
         return proposed;
     };
