@@ -51,9 +51,9 @@ GridView::GridView(LayoutDocument &document, PointerTools &tools, PictureSet &pi
     connect(&document, &LayoutDocument::rowChanged, this,
             [this](int row) { moveMarker(QPoint(mMarkerCell.x(), row)); });
     connect(&document, &LayoutDocument::selectionChanged, this,
-            [this](const QRect &cells) { replaceOutline(mSelection, cells); });
+            [this](const QRect &cells) { replaceOutline(mMarks.selection, cells); });
     connect(&tools, &PointerTools::draggedRectangleChanged, this,
-            [this](const QRect &cells) { replaceOutline(mDraggedRectangle, cells); });
+            [this](const QRect &cells) { replaceOutline(mMarks.dragged, cells); });
     connect(&tools, &PointerTools::mirrorChanged, this, &GridView::showMirrorAxes);
     // The cells show no pictures until they first change; the marker shows
     // from the start.
@@ -250,7 +250,7 @@ void GridView::paintEvent(QPaintEvent *event)
         painter.drawImage(markerRect(), mMarkerPicture);
     // A line is one pixel of the device, however many it has to a pixel.
     grid.drawLines(mLines, dirty, mCellSide, 1 / devicePixelRatioF());
-    drawMarks(painter, dirty);
+    mMarks.draw(painter, palette(), mCellSide, dirty, hasFocus() ? std::optional(mCursorCell) : std::nullopt);
 }
 
 // The outline lies on the edge pixels of its cells; a pixel of room on
@@ -292,62 +292,9 @@ void GridView::focusOutEvent(QFocusEvent *event)
 
 void GridView::showMirrorAxes(Mirror mirror)
 {
-    mColumnAxis = mirror == Mirror::LeftRight || mirror == Mirror::BothWays;
-    mRowAxis = mirror == Mirror::TopBottom || mirror == Mirror::BothWays;
+    mMarks.columnAxis = mirror == Mirror::LeftRight || mirror == Mirror::BothWays;
+    mMarks.rowAxis = mirror == Mirror::TopBottom || mirror == Mirror::BothWays;
     update();
-}
-
-namespace {
-
-// A frame width pixels wide just inside area.
-void fillFrame(QPainter &painter, const QRect &area, int width, const QColor &colour)
-{
-    painter.fillRect(QRect(area.left(), area.top(), area.width(), width), colour);
-    painter.fillRect(QRect(area.left(), area.bottom() - width + 1, area.width(), width), colour);
-    painter.fillRect(QRect(area.left(), area.top(), width, area.height()), colour);
-    painter.fillRect(QRect(area.right() - width + 1, area.top(), width, area.height()), colour);
-}
-
-} // namespace
-
-// The marks take the palette's highlight, each edged with the highlighted
-// text's colour, which every palette sets against it: one of the two stands
-// out from any picture and any palette. The selection's dashes alternate
-// the two.
-void GridView::drawMarks(QPainter &painter, const QRect &dirty) const
-{
-    const QColor mark = palette().color(QPalette::Highlight);
-    const QColor edge = palette().color(QPalette::HighlightedText);
-    const int length = gridRect(mCellSide).width();
-    const int middle = length / 2;
-    if (mColumnAxis && dirty.intersects(QRect(middle - 2, 0, 4, length))) {
-        painter.fillRect(QRect(middle - 2, 0, 4, length), edge);
-        painter.fillRect(QRect(middle - 1, 0, 2, length), mark);
-    }
-    if (mRowAxis && dirty.intersects(QRect(0, middle - 2, length, 4))) {
-        painter.fillRect(QRect(0, middle - 2, length, 4), edge);
-        painter.fillRect(QRect(0, middle - 1, length, 2), mark);
-    }
-    painter.setBrush(Qt::NoBrush);
-    // Frames are filled, pixel for pixel, inside the cells they mark, which
-    // are what a change of them repaints.
-    const auto frame = [&painter, &mark, &edge](const QRect &area) {
-        fillFrame(painter, area, 1, edge);
-        fillFrame(painter, area.adjusted(1, 1, -1, -1), 2, mark);
-    };
-    if (!mDraggedRectangle.isEmpty())
-        frame(cellsRect(mDraggedRectangle, mCellSide));
-    if (!mSelection.isEmpty()) {
-        const QRectF outline = QRectF(cellsRect(mSelection, mCellSide)).adjusted(1, 1, -1, -1);
-        painter.setPen(QPen(palette().color(QPalette::HighlightedText), 2));
-        painter.drawRect(outline);
-        painter.setPen(QPen(mark, 2, Qt::DashLine));
-        painter.drawRect(outline);
-    }
-    // The cursor, framed as the dragged rectangle is, unlike the dashes of
-    // the selection.
-    if (hasFocus())
-        frame(cellsRect(QRect(mCursorCell, QSize(1, 1)), mCellSide));
 }
 
 void GridView::mousePressEvent(QMouseEvent *event)

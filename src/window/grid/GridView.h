@@ -2,6 +2,7 @@
 
 #include "editor/GridPainter.h"
 #include "editor/Mirror.h"
+#include "window/grid/GridMarks.h"
 
 #include <QHash>
 #include <QImage>
@@ -106,10 +107,6 @@ private:
     void moveMarker(QPoint cell);
     void showMirrorAxes(Mirror mirror);
     QPoint cellOfControl(int control) const;
-    // Marks drawn over everything, in cells: the rectangle being dragged (a
-    // solid outline), the selection (a dashed one), and the mirror axes
-    // between the middle columns and rows. An empty rectangle draws nothing.
-    void drawMarks(QPainter &painter, const QRect &dirty) const;
     void replaceOutline(QRect &outline, const QRect &cells);
     void requestRepaint(const QRect &square);
     void updateCells(const QRect &cells);
@@ -137,11 +134,8 @@ private:
     QHash<qint64, QImage> mTiles;
     QSize mTileSize;
     GridLineSet mLines;
-    QRect mDraggedRectangle;
-    QRect mSelection;
+    GridMarks mMarks;
     QPoint mCursorCell;
-    bool mColumnAxis = false;
-    bool mRowAxis = false;
     QImage mMarkerPicture;
     QPoint mMarkerCell;
     int mCapture = Nothing;
