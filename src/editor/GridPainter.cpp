@@ -1,6 +1,14 @@
 #include "editor/GridPainter.h"
 
 #include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// A strong magenta between black lines.
+const QColor MarkColour(255, 0, 255);
+
+} // namespace
 
 GridPainter::GridPainter(QPainter &painter, const QPalette &palette)
     : mPainter(painter)
@@ -54,4 +62,35 @@ void GridPainter::drawLines(const GridLineSet &shown, const QRect &dirty, int si
             drawn.setHeight(thickness);
         mPainter.fillRect(drawn, colour);
     }
+}
+
+void GridPainter::frameDifference(const QRect &square)
+{
+    // Outside in: a black line, two of magenta, a black line.
+    const QColor rings[] = {Qt::black, MarkColour, MarkColour, Qt::black};
+    for (int inset = 0; inset < 4; ++inset) {
+        const QRect ring = square.adjusted(inset, inset, -inset, -inset);
+        mPainter.fillRect(ring.x(), ring.y(), ring.width(), 1, rings[inset]);
+        mPainter.fillRect(ring.x(), ring.bottom(), ring.width(), 1, rings[inset]);
+        mPainter.fillRect(ring.x(), ring.y(), 1, ring.height(), rings[inset]);
+        mPainter.fillRect(ring.right(), ring.y(), 1, ring.height(), rings[inset]);
+    }
+}
+
+void GridPainter::crossOutStart(const QRect &square)
+{
+    const QRectF inside = QRectF(square).adjusted(4, 4, -4, -4);
+    QPainterPath cross;
+    cross.moveTo(inside.topLeft());
+    cross.lineTo(inside.bottomRight());
+    cross.moveTo(inside.topRight());
+    cross.lineTo(inside.bottomLeft());
+    mPainter.save();
+    mPainter.setRenderHint(QPainter::Antialiasing);
+    mPainter.setBrush(Qt::NoBrush);
+    mPainter.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::FlatCap));
+    mPainter.drawPath(cross);
+    mPainter.setPen(QPen(MarkColour, 3, Qt::SolidLine, Qt::FlatCap));
+    mPainter.drawPath(cross);
+    mPainter.restore();
 }

@@ -15,7 +15,8 @@ using GridLineSet = std::bitset<GridLineCount>;
 
 // The grid's drawing rules, for the window and for tessary-render alike: each
 // cell's picture stretched over the palette's Window brush without smoothing,
-// the marker at its picture's own size, the lines in the palette's WindowText.
+// the marker at its picture's own size, the lines in the palette's WindowText,
+// and the marks of a comparison.
 class GridPainter
 {
 public:
@@ -34,6 +35,12 @@ public:
     // cell and thickness pixels wide (less than one where a pixel of the
     // painter is more than one of the device).
     void drawLines(const GridLineSet &shown, const QRect &dirty, int side = CellPixels, qreal thickness = 1);
+
+    // The marks of a comparison, which show on any picture, light or dark,
+    // plain or busy: a cell that differs framed inside its square, and the
+    // other layout's start crossed out in its cell.
+    void frameDifference(const QRect &square);
+    void crossOutStart(const QRect &square);
 
 private:
     QPainter &mPainter;

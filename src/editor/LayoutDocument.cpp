@@ -41,8 +41,16 @@ void LayoutDocument::setCell(int index, CellCode code)
 {
     if (index < 0 || index >= CellCount || !Layout::isCellCode(code))
         return;
-    mLayout.cells[size_t(index)] = code;
+    putCell(index, code);
     emit cellChanged(index, code);
+}
+
+void LayoutDocument::putCell(int index, CellCode code)
+{
+    CellCode &cell = mLayout.cells[size_t(index)];
+    --mCounts[size_t(cell)];
+    ++mCounts[size_t(code)];
+    cell = code;
 }
 
 void LayoutDocument::setOrientation(int index)
@@ -140,7 +148,7 @@ void LayoutDocument::paint(const QList<QPoint> &cells, CellCode code, Mirror mir
         setCell(indexes.front(), code);
     } else if (!indexes.isEmpty()) {
         for (int index : indexes)
-            mLayout.cells[size_t(index)] = code;
+            putCell(index, code);
         emit cellsChanged(indexes, code);
     }
     endEdit(stepName);
@@ -261,7 +269,7 @@ bool LayoutDocument::recordStep(const QString &stepName)
     mStack.push(step);
     mRecorded = mLayout;
     mRecordedSelection = mSelection;
-    emit stepped();
+    emit stepped(StepMove::Recorded, step->text());
     return true;
 }
 
@@ -270,10 +278,13 @@ void LayoutDocument::undo()
     if (mInStroke)
         return;
     recordStep();
+    if (!mStack.canUndo())
+        return;
+    const QString stepName = mStack.undoText();
     mStack.undo();
     mRecorded = mLayout;
     mRecordedSelection = mSelection;
-    emit stepped();
+    emit stepped(StepMove::Undone, stepName);
 }
 
 void LayoutDocument::redo()
@@ -281,10 +292,19 @@ void LayoutDocument::redo()
     if (mInStroke)
         return;
     recordStep();
+    if (!mStack.canRedo())
+        return;
+    const QString stepName = mStack.redoText();
     mStack.redo();
     mRecorded = mLayout;
     mRecordedSelection = mSelection;
-    emit stepped();
+    emit stepped(StepMove::Redone, stepName);
+}
+
+void LayoutDocument::setSavedLayout(const Layout &layout)
+{
+    mSaved = layout;
+    emit savedLayoutChanged();
 }
 
 // The stack's own actions keep their enabling and text; only what they run

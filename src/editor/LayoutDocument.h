@@ -10,6 +10,9 @@
 
 class QAction;
 
+// How the history moved: a step recorded, or one undone or redone.
+enum class StepMove { Recorded, Undone, Redone };
+
 // The layout being edited and its undo history. Views show what it holds and
 // turn a person's actions into its operations; they never hold layout data.
 //
@@ -45,6 +48,8 @@ public:
     int column() const { return mLayout.column; }
     int row() const { return mLayout.row; }
     int perfectCount() const { return mLayout.perfectCount; }
+    // How many cells hold each code, kept as the cells change.
+    const CodeCounts &codeCounts() const { return mCounts; }
 
     // Each sets one value and tells the views, even when the value stays as
     // it was, so that they show it anew (a cell's picture is read again). A
@@ -126,6 +131,13 @@ public:
     QAction *createUndoAction(QObject *parent);
     QAction *createRedoAction(QObject *parent);
 
+    // The layout as the last Load read it or the last Save wrote it; before
+    // either, the empty layout. The layout is unsaved while the recorded
+    // layout differs from it, an undo back to it included.
+    const Layout &savedLayout() const { return mSaved; }
+    void setSavedLayout(const Layout &layout);
+    bool isUnsaved() const { return mRecorded != mSaved; }
+
     // Steps kept, undone ones included, and the memory they take.
     int stepCount() const { return mStack.count(); }
     qint64 historyBytes() const;
@@ -140,8 +152,11 @@ signals:
     void rowChanged(int row);
     void perfectCountChanged(int count);
     void selectionChanged(const QRect &cells);
-    // recordedLayout() has changed: a step was recorded, undone or redone.
-    void stepped();
+    // recordedLayout() has changed: a step was recorded, undone or redone;
+    // stepName is that step's.
+    void stepped(StepMove move, const QString &stepName);
+    // savedLayout() has been set.
+    void savedLayoutChanged();
     // A stroke has begun; it has ended (and its step, if any, was recorded).
     void strokeStarted();
     void strokeEnded();
@@ -153,7 +168,12 @@ private:
     // Every value as the Clear command leaves it.
     void setClearValues();
 
+    // Keeps mCounts with the cell.
+    void putCell(int index, CellCode code);
+
     Layout mLayout;
+    CodeCounts mCounts = ::codeCounts(Layout());
+    Layout mSaved;
     QRect mSelection;
     // The layout as the last step (or its undo or redo) left it.
     Layout mRecorded;

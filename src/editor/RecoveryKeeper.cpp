@@ -16,6 +16,7 @@ RecoveryKeeper::RecoveryKeeper(LayoutDocument &document, const QString &folder, 
     mTimer.setSingleShot(true);
     connect(&mTimer, &QTimer::timeout, this, &RecoveryKeeper::keepNow);
     connect(&mDocument, &LayoutDocument::stepped, this, &RecoveryKeeper::schedule);
+    connect(&mDocument, &LayoutDocument::savedLayoutChanged, this, &RecoveryKeeper::schedule);
 
     // The writer's thread reaches this object only through its event queue,
     // and not at all once the writer is gone.
@@ -35,7 +36,7 @@ RecoveryKeeper::~RecoveryKeeper()
 {
     // The program ends: what is on the screen is kept, changes of an action
     // not yet recorded included.
-    if (mDocument.layout() != mSaved)
+    if (mDocument.layout() != mDocument.savedLayout())
         mWriter->keep(layoutFileBytes(mDocument.layout()), mHome);
     else if (mKept)
         mWriter->drop();
@@ -54,17 +55,6 @@ void RecoveryKeeper::setLayoutHome(const LayoutHome &home)
     mHome = home;
     if (mKept)
         schedule();
-}
-
-void RecoveryKeeper::setSavedLayout(const Layout &layout)
-{
-    mSaved = layout;
-    schedule();
-}
-
-bool RecoveryKeeper::isUnsaved() const
-{
-    return mDocument.recordedLayout() != mSaved;
 }
 
 void RecoveryKeeper::countEndedRuns()
@@ -91,7 +81,7 @@ void RecoveryKeeper::keepNow()
                 Qt::SingleShotConnection);
         return;
     }
-    if (isUnsaved()) {
+    if (mDocument.isUnsaved()) {
         mWriter->keep(layoutFileBytes(mDocument.recordedLayout()), mHome);
         mKept = true;
     } else if (mKept) {

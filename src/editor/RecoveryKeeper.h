@@ -14,9 +14,8 @@
 class LayoutDocument;
 class RecoveryWriter;
 
-// Keeps the layout in the recovery folder while it is unsaved: while it
-// differs from what the last Load read or Save wrote (before either, from
-// the empty layout). The file is written within Interval after each step of
+// Keeps the layout in the recovery folder while the document says it is
+// unsaved. The file is written within Interval after each step of
 // the history, never more often, never during a stroke, and never on this
 // thread; it goes once the layout is no longer unsaved. When the keeper is
 // destroyed, at the program's end, it keeps the layout as it stands.
@@ -38,9 +37,6 @@ public:
     // Where the layout belongs (the file panel's path, and what the file
     // there held when last loaded or saved), which names the file.
     void setLayoutHome(const LayoutHome &home);
-    // The layout as a Load has read it or a Save has written it.
-    void setSavedLayout(const Layout &layout);
-    bool isUnsaved() const;
 
     // Counts the layouts of ended runs again; endedRunsCounted() answers.
     void countEndedRuns();
@@ -56,7 +52,6 @@ private:
     void tellFailure(const QString &error);
 
     LayoutDocument &mDocument;
-    Layout mSaved;
     LayoutHome mHome;
     QTimer mTimer;
     QElapsedTimer mSinceKept;

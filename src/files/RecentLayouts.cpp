@@ -1,6 +1,6 @@
 #include "files/RecentLayouts.h"
 
-#include "files/BaseDirectories.h"
+#include "files/EditorSettings.h"
 
 #include <QSettings>
 
@@ -10,15 +10,10 @@ const QString Key = QStringLiteral("recent/layouts");
 
 QSettings settings()
 {
-    return QSettings(RecentLayouts::settingsPath(), QSettings::IniFormat);
+    return QSettings(EditorSettings::path(), QSettings::IniFormat);
 }
 
 } // namespace
-
-QString RecentLayouts::settingsPath()
-{
-    return userBaseDirectory("XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("/tessary/tessary.conf");
-}
 
 QStringList RecentLayouts::read()
 {

@@ -4,15 +4,12 @@
 #include <QStringList>
 
 // The layouts last loaded or saved, newest first, kept in the settings file
-// so that the next run offers them too. Each call reads or writes the file
-// there and then, so that editors running side by side share one list.
+// (EditorSettings::path()) so that the next run offers them too. Each call
+// reads or writes the file there and then, so that editors running side by
+// side share one list.
 namespace RecentLayouts {
 
 constexpr int Count = 10;
-
-// $XDG_CONFIG_HOME/tessary/tessary.conf, or ~/.config/tessary/tessary.conf
-// when the variable is unset, empty or relative.
-QString settingsPath();
 
 QStringList read();
 // Puts path first, once, and drops what falls beyond Count.

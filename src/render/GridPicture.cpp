@@ -3,44 +3,6 @@
 #include "editor/GridPainter.h"
 
 #include <QPainter>
-#include <QPainterPath>
-
-namespace {
-
-// A mark must show on any picture, light or dark, plain or busy: it is drawn
-// in a strong magenta between two black lines.
-const QColor MarkColour(255, 0, 255);
-
-void frameCell(QPainter &painter, int index)
-{
-    const QRect square = cellRect(index);
-    // Outside in: a black line, two of magenta, a black line.
-    const QColor rings[] = {Qt::black, MarkColour, MarkColour, Qt::black};
-    for (int inset = 0; inset < 4; ++inset) {
-        const QRect ring = square.adjusted(inset, inset, -inset, -inset);
-        painter.fillRect(ring.x(), ring.y(), ring.width(), 1, rings[inset]);
-        painter.fillRect(ring.x(), ring.bottom(), ring.width(), 1, rings[inset]);
-        painter.fillRect(ring.x(), ring.y(), 1, ring.height(), rings[inset]);
-        painter.fillRect(ring.right(), ring.y(), 1, ring.height(), rings[inset]);
-    }
-}
-
-void crossOutCell(QPainter &painter, int index)
-{
-    const QRectF square = QRectF(cellRect(index)).adjusted(4, 4, -4, -4);
-    QPainterPath cross;
-    cross.moveTo(square.topLeft());
-    cross.lineTo(square.bottomRight());
-    cross.moveTo(square.topRight());
-    cross.lineTo(square.bottomLeft());
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::FlatCap));
-    painter.drawPath(cross);
-    painter.setPen(QPen(MarkColour, 3, Qt::SolidLine, Qt::FlatCap));
-    painter.drawPath(cross);
-}
-
-} // namespace
 
 QPalette standardPalette()
 {
@@ -62,11 +24,9 @@ QImage drawGridPicture(const Layout &layout, const LayoutPictures &pictures, con
         gridPainter.drawLines(GridLineSet().set(), grid.rect());
 
     for (int index : marks.changedCells)
-        frameCell(painter, index);
-    if (marks.oldStartCell) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        crossOutCell(painter, *marks.oldStartCell);
-    }
+        gridPainter.frameDifference(cellRect(index));
+    if (marks.oldStartCell)
+        gridPainter.crossOutStart(cellRect(*marks.oldStartCell));
     painter.end();
 
     // Larger than the grid, a size is reached from above: the grid repeated

@@ -1,6 +1,7 @@
 // The window: its parts put together.
 #include "window/EditorWindow.h"
 
+#include "editor/LayoutComparison.h"
 #include "editor/LayoutDocument.h"
 #include "editor/PointerTools.h"
 #include "editor/RecoveryKeeper.h"
@@ -11,6 +12,8 @@
 #include "pictures/PictureSet.h"
 #include "window/EditorArea.h"
 #include "window/commands/CommandBoxes.h"
+#include "window/commands/CompareCommands.h"
+#include "window/commands/CountCommands.h"
 #include "window/commands/EditCommands.h"
 #include "window/commands/FileCommands.h"
 #include "window/commands/HelpWindows.h"
@@ -20,6 +23,7 @@
 #include "window/controls/FittedCaption.h"
 #include "window/grid/GridPlace.h"
 #include "window/grid/GridView.h"
+#include "window/status/EditorStatusBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,6 +56,7 @@ EditorWindow::EditorWindow(QWidget *parent)
     , mPictures(new PictureSet(DirectoryReader::currentFolder(), this))
     , mPictureReports(new PictureReports(mPictures, *mDocument, this))
     , mTools(new PointerTools(*mDocument, this))
+    , mComparison(new LayoutComparison(*mDocument, this))
 {
     initResources();
     setReporter({});
@@ -68,16 +73,23 @@ EditorWindow::EditorWindow(QWidget *parent)
     client->setWidgetResizable(true);
     client->setWidget(mArea);
     setCentralWidget(client);
+    mStatusBar = new EditorStatusBar(*mDocument, *mComparison, mArea->grid(), *mPictures, this);
+    setStatusBar(mStatusBar);
+    mArea->grid()->setComparison(mComparison);
 
     const auto report = [this](const QString &text) { mReport(text); };
     mActions = createEditorActions(this, *mDocument);
     fitToScreen();
-    new EditCommands(this, mActions, *mDocument, *mTools, mArea->grid(), mArea->filePanel(), *mPictures, report);
+    auto *editCommands =
+        new EditCommands(this, mActions, *mDocument, *mTools, mArea->grid(), mArea->filePanel(), *mPictures, report);
+    connect(editCommands, &EditCommands::done, mStatusBar, &EditorStatusBar::showResult);
     mRecovery = std::make_unique<RecoveryKeeper>(*mDocument, RecoveryFolder::defaultPath());
     connect(mRecovery.get(), &RecoveryKeeper::failed, this, &EditorWindow::reportWhenIdle);
     mFileCommands = new FileCommands(this, mActions, *mDocument, mArea->filePanel(), mArea->warningsCheck(),
                                      *mRecovery, report);
+    mCompareCommands = new CompareCommands(this, mActions, *mComparison, mArea->grid(), mArea->filePanel(), report);
     connectButtons();
+    connectStatus();
     // With every caption in place, the larger fonts of some desktops.
     fitCaptions(mArea);
     connectViewAndHelp();
@@ -123,11 +135,34 @@ void EditorWindow::connectButtons()
     connect(mArea->exitButton(), &QPushButton::clicked, mActions.exit, &QAction::trigger);
 }
 
+// What the status bar says of the file, the perfect count and the commands.
+void EditorWindow::connectStatus()
+{
+    connect(mFileCommands, &FileCommands::layoutFileChanged, mStatusBar, [this](const QString &path) {
+        mStatusBar->setFileName(path.mid(path.lastIndexOf(u'/') + 1));
+    });
+    connect(mFileCommands, &FileCommands::done, mStatusBar, &EditorStatusBar::showResult);
+    connect(mCompareCommands, &CompareCommands::done, mStatusBar, &EditorStatusBar::showResult);
+    auto *counts = new CountCommands(mActions, *mDocument, this);
+    connect(counts, &CountCommands::countCodeChanged, mStatusBar, &EditorStatusBar::setPerfectCountCode);
+    mStatusBar->setPerfectCountCode(counts->countCode());
+}
+
+// The menu's status tips say what a command does for the Keys and Mouse
+// window; the status bar keeps to the layout.
+bool EditorWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return fitOnceFramed(event);
+}
+
 void EditorWindow::fitToScreen()
 {
     const QRect available = screen()->availableGeometry();
     const QMargins frame = mFrameKnown ? windowHandle()->frameMargins() : QMargins();
-    const ScreenFit fit = ::fitToScreen(QSize(EditorArea::Width, EditorArea::Height), menuBar()->sizeHint().height(),
+    const int bars = menuBar()->sizeHint().height() + mStatusBar->sizeHint().height();
+    const ScreenFit fit = ::fitToScreen(QSize(EditorArea::Width, EditorArea::Height), bars,
                                       available.size().shrunkBy(frame),
                                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
     resize(fit.windowSize);
@@ -139,7 +174,7 @@ void EditorWindow::fitToScreen()
 
 // Once a window manager has framed the window, the window is fitted again
 // with its frame, unless the user has already moved or sized it.
-bool EditorWindow::event(QEvent *event)
+bool EditorWindow::fitOnceFramed(QEvent *event)
 {
     const bool handled = QMainWindow::event(event);
     // (Events come while the window's members are being made: the type is

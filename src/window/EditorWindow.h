@@ -8,9 +8,12 @@
 #include <functional>
 #include <memory>
 
+class CompareCommands;
 class EditCommands;
 class EditorArea;
+class EditorStatusBar;
 class FileCommands;
+class LayoutComparison;
 class LayoutDocument;
 class PictureReports;
 class PictureSet;
@@ -48,6 +51,9 @@ public:
     LayoutDocument &document() const { return *mDocument; }
     const PointerTools &tools() const { return *mTools; }
     FileCommands &fileCommands() const { return *mFileCommands; }
+    CompareCommands &compareCommands() const { return *mCompareCommands; }
+    const LayoutComparison &comparison() const { return *mComparison; }
+    EditorStatusBar *editorStatusBar() const { return mStatusBar; }
     const EditorActions &actions() const { return mActions; }
     // The area below the menu bar, scrolled where the window is smaller.
     EditorArea *area() const { return mArea; }
@@ -70,7 +76,9 @@ private:
     // Opens the window as designed where it fits the screen, frame included;
     // otherwise as large as fits, at the top left of the screen's free area.
     void fitToScreen();
+    bool fitOnceFramed(QEvent *event);
     void connectButtons();
+    void connectStatus();
     void connectViewAndHelp();
     void closeEvent(QCloseEvent *event) override;
     // Shows a failure of recovery once no stroke, command or box is under way.
@@ -80,6 +88,9 @@ private:
     PictureSet *mPictures = nullptr;
     PictureReports *mPictureReports = nullptr;
     PointerTools *mTools = nullptr;
+    LayoutComparison *mComparison = nullptr;
+    EditorStatusBar *mStatusBar = nullptr;
+    CompareCommands *mCompareCommands = nullptr;
     EditorArea *mArea = nullptr;
     EditorActions mActions;
     std::function<void(const QString &text)> mReport;

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-ScreenFit fitToScreen(QSize client, int menuBar, QSize room, int scrollBar)
+ScreenFit fitToScreen(QSize client, int bars, QSize room, int scrollBar)
 {
-    const QSize designed = client + QSize(0, menuBar);
+    const QSize designed = client + QSize(0, bars);
     if (designed.width() <= room.width() && designed.height() <= room.height())
         return {designed, true, CellPixels};
 
@@ -16,7 +16,7 @@ ScreenFit fitToScreen(QSize client, int menuBar, QSize room, int scrollBar)
     // What the client area shows of itself, less the scroll bars it needs:
     // one down where it is too low, for which the window is made wider if
     // the screen has the room, and one across where it is too narrow.
-    QSize shown(window.width(), window.height() - menuBar);
+    QSize shown(window.width(), window.height() - bars);
     bool tooLow = shown.height() < client.height();
     if (tooLow) {
         window.setWidth(std::min(room.width(), window.width() + scrollBar));

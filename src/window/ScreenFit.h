@@ -15,7 +15,8 @@ struct ScreenFit
     int cellSide = 0;
 };
 
-// client: the designed client area; menuBar: the menu bar's height; room:
+// client: the designed client area; bars: the heights of the menu bar above
+// it and the status bar below it together; room:
 // the screen's free area less the frame; scrollBar: the extent of a scroll
 // bar, which the client area shows where it does not fit.
-ScreenFit fitToScreen(QSize client, int menuBar, QSize room, int scrollBar);
+ScreenFit fitToScreen(QSize client, int bars, QSize room, int scrollBar);

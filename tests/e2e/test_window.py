@@ -20,7 +20,7 @@ class WindowTest(xsession.SessionTestCase):
         with self.start_tessary() as app:
             self.assertEqual(self.session.window_name(app.window), "Tessary 1.02")
             self.assertEqual(app.size, (1117, 769))
-            # The menu bar adds height above the client area, and nothing else.
+            # The menu bar adds height above the client area, the status bar below.
             self.assertEqual(app.window_size[0], 1117)
             self.assertGreater(app.window_size[1], 769)
 

@@ -40,7 +40,7 @@ import tempfile
 import time
 import unittest
 
-from geometry import CELL, CLIENT, COLUMNS, GRID_LINE, ROWS
+from geometry import CELL, CLIENT, COLUMNS, GRID_LINE, ROWS, STATUS_BAR
 
 COMMAND_TIMEOUT = 10.0   # seconds for one xdotool or ImageMagick run, or X protocol call
 # Seconds for Xvfb or tessary to come up. The sanitizer build starts
@@ -621,10 +621,10 @@ class Tessary:
         """Waits for the window and for it to be painted."""
         self.window = wait_until(self._main_window, START_TIMEOUT, 0.1, "the window of tessary")[0]
         x, y, width, height = self.session.geometry(self.window)
-        # Client positions count from the area below the menu bar, which
-        # fills the window's full width and its bottom.
+        # Client positions count from the area between the menu bar and
+        # the status bar, which fills the window's full width.
         self.window_size = (width, height)
-        self.origin, self.size = (x, y + height - CLIENT[1]), (width, CLIENT[1])
+        self.origin, self.size = (x, y + height - STATUS_BAR - CLIENT[1]), (width, CLIENT[1])
         self.wait_painted()
 
     def _main_window(self):

@@ -89,6 +89,7 @@ private slots:
     void undoAndRedoGiveTheSelectionBack();
     void replaceCodeInTheSelectionOrEverywhere();
     void keyEditsWaitForTheStroke();
+    void unsavedFollowsTheSavedLayout();
 };
 
 void TestLayoutDocument::readSetsEachValueAsItComes_data()
@@ -244,6 +245,7 @@ void TestLayoutDocument::stepRoundTrip()
     document.redo();
     QCOMPARE(layoutFileBytes(document.layout()), after);
     QVERIFY(document.canUndo() && !document.canRedo());
+    QCOMPARE(document.codeCounts(), codeCounts(document.layout()));
 
     LayoutDocument reference;
     edit(reference);
@@ -460,6 +462,15 @@ void TestLayoutDocument::editsMakeOneStepOrNone()
     QCOMPARE(layoutText(document.layout()), layoutText(expected));
     // Nothing is left pending for the next action to take along.
     QVERIFY(!document.recordStep());
+    // The counts kept as the cells change agree with a count of the cells,
+    // through the history too.
+    QCOMPARE(document.codeCounts(), codeCounts(document.layout()));
+    while (document.canUndo())
+        document.undo();
+    QCOMPARE(document.codeCounts(), codeCounts(Layout()));
+    while (document.canRedo())
+        document.redo();
+    QCOMPARE(document.codeCounts(), codeCounts(expected));
 }
 
 void TestLayoutDocument::loadAndClearDropTheSelection()
@@ -563,6 +574,45 @@ void TestLayoutDocument::keyEditsWaitForTheStroke()
     document.endStroke();
     QCOMPARE(document.stepCount(), 2);
     QCOMPARE(document.cell(cellIndex(31, 31)), CellCode(1));
+}
+
+
+// Unsaved is the recorded layout against the one last loaded or saved: a
+// step makes it so, an undo back to that layout does not. The history tells
+// how it moved and by which step.
+void TestLayoutDocument::unsavedFollowsTheSavedLayout()
+{
+    LayoutDocument document;
+    QSignalSpy stepped(&document, &LayoutDocument::stepped);
+    QVERIFY(!document.isUnsaved());
+    document.setCell(3, 2);
+    // Pending changes are no part of it until they are a step.
+    QVERIFY(!document.isUnsaved());
+    document.recordStep(QStringLiteral("Paint"));
+    QVERIFY(document.isUnsaved());
+    document.setSavedLayout(document.layout());
+    QVERIFY(!document.isUnsaved());
+    document.fill({10, 10}, 4, Mirror::Off);
+    QVERIFY(document.isUnsaved());
+    document.undo();
+    QVERIFY(!document.isUnsaved());
+    document.undo();
+    QVERIFY(document.isUnsaved());
+    document.redo();
+    QVERIFY(!document.isUnsaved());
+
+    const QList<QPair<StepMove, QString>> moves {{StepMove::Recorded, "Paint"}, {StepMove::Recorded, "Fill"},
+                                                 {StepMove::Undone, "Fill"},    {StepMove::Undone, "Paint"},
+                                                 {StepMove::Redone, "Paint"}};
+    QCOMPARE(stepped.size(), moves.size());
+    for (int k = 0; k < moves.size(); ++k) {
+        QCOMPARE(stepped[k][0].value<StepMove>(), moves[k].first);
+        QCOMPARE(stepped[k][1].toString(), moves[k].second);
+    }
+    // Nothing to undo: no move told.
+    document.undo();
+    document.undo();
+    QCOMPARE(stepped.size(), moves.size() + 1);
 }
 
 QTEST_MAIN(TestLayoutDocument)

@@ -21,6 +21,8 @@ of its own:
 - window/commands/, the menus' actions, the file and edit commands and the
   help windows, works on the grid and the file panel, never on the window
   that holds it or on the controls;
+- window/status/, the status bar, shows the document, the grid's cells and
+  a comparison, and knows no other room but the grid's;
 - window/ itself, the window and its client area, puts the rooms together.
 
     check_layers.py --qt-include DIR SRC_DIR     check the tree; exit 1 on a breach
@@ -41,13 +43,14 @@ RULES = {
     "layout": ({"layout", "files"}, {"QtCore"}),
     "editor": ({"editor", "layout", "files"}, {"QtCore", "QtGui"}),
     "pictures": ({"pictures", "layout", "files"}, {"QtCore", "QtGui"}),
-    "window": ({"window", "window/commands", "window/controls", "window/filebrowser", "window/grid", "editor",
-                "layout", "files", "pictures"}, WIDGETS_AND_BELOW),
+    "window": ({"window", "window/commands", "window/controls", "window/filebrowser", "window/grid",
+                "window/status", "editor", "layout", "files", "pictures"}, WIDGETS_AND_BELOW),
     "window/commands": ({"window/commands", "window/filebrowser", "window/grid", "editor", "layout", "files",
                          "pictures"}, WIDGETS_AND_BELOW),
     "window/controls": ({"window/controls", "window/filebrowser", "editor", "layout"}, WIDGETS_AND_BELOW),
     "window/filebrowser": ({"window/filebrowser", "files", "pictures"}, WIDGETS_AND_BELOW),
     "window/grid": ({"window/grid", "editor", "layout", "pictures"}, WIDGETS_AND_BELOW),
+    "window/status": ({"window/status", "window/grid", "editor", "layout", "pictures"}, WIDGETS_AND_BELOW),
     "render": ({"render", "editor", "pictures", "layout", "files"}, {"QtCore", "QtGui", "QtConcurrent"}),
     "main.cpp": ({"window"}, WIDGETS_AND_BELOW),
 }
@@ -61,7 +64,8 @@ SYSTEM_ACCESS = {
     "QLockFile", "QMovie",
 }
 
-WIDGET_LAYERS = ("window", "window/commands", "window/controls", "window/filebrowser", "window/grid", "main.cpp")
+WIDGET_LAYERS = ("window", "window/commands", "window/controls", "window/filebrowser", "window/grid", "window/status",
+                 "main.cpp")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 
@@ -165,6 +169,10 @@ SELF_TEST = {
     "window/commands/ReadsFolders.cpp": ("#include <dirent.h>\n", True),
     "window/commands/Fine.cpp": ("#include <QAction>\n#include \"window/grid/GridView.h\"\n"
                                  "#include \"window/filebrowser/FilePanel.h\"\n", False),
+    "window/status/UsesCommands.cpp": ("#include \"window/commands/FileCommands.h\"\n", True),
+    "window/status/ReadsSettings.cpp": ("#include \"files/EditorSettings.h\"\n", True),
+    "window/status/Fine.cpp": ("#include <QStatusBar>\n#include \"window/grid/CellNames.h\"\n"
+                               "#include \"editor/LayoutComparison.h\"\n", False),
     "render/UsesWindow.cpp": ("#include \"window/grid/GridView.h\"\n", True),
     "render/Fine.cpp": ("#include <QImageWriter>\n#include \"pictures/PictureSet.h\"\n", False),
 }

@@ -140,6 +140,8 @@ void EditCommands::copy()
     data->setText(whole ? layoutText(layout) : blockText(layout, cells));
     data->setData(QStringLiteral("image/png"), cellsPng(layout, cells, mPictures, mGrid->palette(), whole));
     QGuiApplication::clipboard()->setMimeData(data);
+    emit done(whole ? QStringLiteral("Copied the whole layout")
+                    : QStringLiteral("Copied %1 cells").arg(cells.width() * cells.height()));
 }
 
 void EditCommands::cut()

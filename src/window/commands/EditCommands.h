@@ -42,6 +42,10 @@ public:
     // Esc: drops a drag in progress, or else the selection.
     void escape();
 
+signals:
+    // A command's result, to show for a moment: "Copied 6 cells".
+    void done(const QString &result);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -113,6 +113,32 @@ void createPaintActions(QMainWindow *window, EditorActions &actions)
     actions.mirror[0]->setChecked(true);
     actions.nextMirror = action(window, QStringLiteral("&Next Mirror"), keys(Qt::CTRL | Qt::Key_M));
     actions.nextMirror->setStatusTip(QStringLiteral("off, left–right, top–bottom, both ways, in turn"));
+
+    actions.countForPerfectGroup = new QActionGroup(window);
+    for (size_t k = 0; k < actions.countForPerfect.size(); ++k) {
+        const QString text = k == 0 ? QStringLiteral("&None") : QStringLiteral("Code &%1").arg(k - 1);
+        actions.countForPerfect[k] = action(window, text);
+        actions.countForPerfect[k]->setCheckable(true);
+        actions.countForPerfectGroup->addAction(actions.countForPerfect[k]);
+    }
+    actions.countForPerfect[0]->setChecked(true);
+    actions.setPerfectFromCount = action(window, QStringLiteral("&Set Perfect from Count"));
+    actions.setPerfectFromCount->setStatusTip(
+        QStringLiteral("the perfect count becomes the count of the code chosen under Count for Perfect"));
+}
+
+void createCompareActions(QMainWindow *window, EditorActions &actions)
+{
+    actions.compareWith = action(window, QStringLiteral("&Compare With…"));
+    actions.compareWith->setIconText(QStringLiteral("Compare With"));
+    actions.compareWith->setStatusTip(QStringLiteral("frames every cell that differs from another layout file"));
+    actions.stopComparing = action(window, QStringLiteral("&Stop Comparing"));
+    actions.nextDifference = action(window, QStringLiteral("Ne&xt Difference"), keys(QKeyCombination(Qt::Key_F7)));
+    actions.previousDifference =
+        action(window, QStringLiteral("&Previous Difference"), keys(Qt::SHIFT | Qt::Key_F7));
+    actions.nextDifference->setStatusTip(QStringLiteral("the cell cursor to the next cell that differs"));
+    for (QAction *compareAction : {actions.stopComparing, actions.nextDifference, actions.previousDifference})
+        compareAction->setEnabled(false);
 }
 
 void fillMenus(QMenuBar *bar, EditorActions &actions)
@@ -144,11 +170,19 @@ void fillMenus(QMenuBar *bar, EditorActions &actions)
     paint->addActions({actions.mirror.begin(), actions.mirror.end()});
     paint->addSeparator();
     paint->addAction(actions.nextMirror);
+    paint->addSeparator();
+    QMenu *countForPerfect = paint->addMenu(QStringLiteral("&Count for Perfect"));
+    countForPerfect->addAction(actions.countForPerfect[0]);
+    countForPerfect->addSeparator();
+    countForPerfect->addActions({actions.countForPerfect.begin() + 1, actions.countForPerfect.end()});
+    paint->addAction(actions.setPerfectFromCount);
 
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
     view->addAction(actions.showGrid);
     view->addSeparator();
     view->addActions({actions.zoomIn, actions.zoomOut, actions.actualSize, actions.zoomToFit});
+    view->addSeparator();
+    view->addActions({actions.compareWith, actions.stopComparing, actions.nextDifference, actions.previousDifference});
     view->addSeparator();
     view->addAction(actions.refresh);
 
@@ -167,6 +201,7 @@ EditorActions createEditorActions(QMainWindow *window, LayoutDocument &document,
     createHistoryActions(window, standard, document, actions);
     createEditActions(window, standard, actions);
     createPaintActions(window, actions);
+    createCompareActions(window, actions);
     actions.showGrid = action(window, QStringLiteral("Show &Grid"));
     actions.showGrid->setCheckable(true);
     // Ctrl+= too: on most keyboards + is = with Shift.

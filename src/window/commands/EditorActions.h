@@ -49,12 +49,20 @@ struct EditorActions
     std::array<QAction *, 4> mirror {};
     QActionGroup *mirrorGroup = nullptr;
     QAction *nextMirror = nullptr;
+    // Paint › Count for Perfect: None, then Code 0 to Code 5; one checked.
+    std::array<QAction *, 7> countForPerfect {};
+    QActionGroup *countForPerfectGroup = nullptr;
+    QAction *setPerfectFromCount = nullptr;
 
     QAction *showGrid = nullptr;
     QAction *zoomIn = nullptr;
     QAction *zoomOut = nullptr;
     QAction *actualSize = nullptr;
     QAction *zoomToFit = nullptr;
+    QAction *compareWith = nullptr;
+    QAction *stopComparing = nullptr;
+    QAction *nextDifference = nullptr;
+    QAction *previousDifference = nullptr;
     // Reads the file panel's folder and files again.
     QAction *refresh = nullptr;
 

@@ -38,6 +38,11 @@ LoadedFile readForLoad(const QString &path, const QByteArray &nativePath, Layout
     return loaded;
 }
 
+QString fileNameOf(const QString &path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
 const QString NotLoaded = QStringLiteral("The layout was not loaded.\n\n%1");
 const QString NotSaved = QStringLiteral("The layout was not saved.\n\n%1");
 
@@ -215,6 +220,8 @@ void FileCommands::applyLoaded(const QString &path, const LoadedFile &loaded)
     const ReadResult result = mDocument.load(file, mWarnings->isChecked(), *mBoxes, mActions.load->iconText());
     if (result == ReadResult::Completed) {
         RecentLayouts::add(path);
+        emit layoutFileChanged(path);
+        emit done(QStringLiteral("Loaded %1").arg(fileNameOf(path)));
         if (loaded.home)
             offerHome(*loaded.home);
     } else {
@@ -226,7 +233,7 @@ void FileCommands::applyLoaded(const QString &path, const LoadedFile &loaded)
     }
     // Whatever the Load left, read, repaired or cleared, replaced what was
     // there before: nothing of it is unsaved.
-    mRecovery.setSavedLayout(mDocument.recordedLayout());
+    mDocument.setSavedLayout(mDocument.recordedLayout());
     tellRecoveryHome();
 }
 
@@ -238,6 +245,7 @@ void FileCommands::offerHome(const LayoutHome &home)
     if (!mPanel->showFile(home.folder, home.name))
         return;
     mKnownFile = home.known ? KnownFile {layoutPath(), home.size, home.bytes} : KnownFile {};
+    emit layoutFileChanged(layoutPath());
 }
 
 // The layout is written as it stands at the click, once the file it would
@@ -300,8 +308,10 @@ void FileCommands::writeLayout(const QString &path, const QByteArray &nativePath
                                     }
                                     mKnownFile = {path, LayoutFileSize, bytes};
                                     RecentLayouts::add(path);
+                                    emit layoutFileChanged(path);
+                                    emit done(QStringLiteral("Saved %1").arg(fileNameOf(path)));
                                     tellRecoveryHome();
-                                    mRecovery.setSavedLayout(layout);
+                                    mDocument.setSavedLayout(layout);
                                     // A file that the save has just made shows in the
                                     // list; a file chosen from the list is there already.
                                     mPanel->showNewFile();
@@ -319,6 +329,7 @@ void FileCommands::clearLayout()
 
 void FileCommands::forgetFile()
 {
+    emit layoutFileChanged(QString());
     mActions.load->setEnabled(false);
     mPanel->clearChoice();
 }

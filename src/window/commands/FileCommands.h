@@ -58,6 +58,13 @@ public:
     // once the save has ended well.
     bool mayClose();
 
+signals:
+    // The file the layout was last loaded from or saved to, or none (an
+    // empty path) after a Clear or a Load that cleared.
+    void layoutFileChanged(const QString &path);
+    // A command's result, to show for a moment: "Saved stage.lay".
+    void done(const QString &result);
+
 private:
     void connectRecovery(const EditorActions &actions);
     void setWaiting(bool waiting);

@@ -1,6 +1,8 @@
 #include "window/grid/GridMarks.h"
 
 #include "editor/GridGeometry.h"
+#include "editor/GridPainter.h"
+#include "editor/LayoutComparison.h"
 
 #include <QPainter>
 #include <QPalette>
@@ -57,4 +59,19 @@ void GridMarks::draw(QPainter &painter, const QPalette &palette, int side, const
     // the selection.
     if (cursor)
         frame(cellsRect(QRect(*cursor, QSize(1, 1)), side));
+}
+
+void GridMarks::drawComparison(GridPainter &painter, const LayoutComparison &comparison,
+                               std::optional<QPoint> crossedOut, int side, const QRect &dirty)
+{
+    const QRect cells = cellsTouching(dirty & gridRect(side), side);
+    for (int row = cells.top(); row <= cells.bottom(); ++row) {
+        for (int column = cells.left(); column <= cells.right(); ++column) {
+            const int index = cellIndex(column, row);
+            if (comparison.differs(index))
+                painter.frameDifference(cellRect(index, side));
+        }
+    }
+    if (crossedOut)
+        painter.crossOutStart(cellsRect(QRect(*crossedOut, QSize(1, 1)), side));
 }

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class GridPainter;
+class LayoutComparison;
 class QPainter;
 class QPalette;
 
@@ -23,4 +25,8 @@ struct GridMarks
     // cell cursor when the grid has the keyboard.
     void draw(QPainter &painter, const QPalette &palette, int side, const QRect &dirty,
               std::optional<QPoint> cursor) const;
+    // The comparison's marks that reach dirty: each cell that differs
+    // framed, and the other layout's start crossed out at crossedOut.
+    static void drawComparison(GridPainter &painter, const LayoutComparison &comparison,
+                               std::optional<QPoint> crossedOut, int side, const QRect &dirty);
 };

@@ -1,6 +1,7 @@
 #include "window/grid/GridView.h"
 
 #include "editor/GridGeometry.h"
+#include "editor/LayoutComparison.h"
 #include "editor/LayoutDocument.h"
 #include "editor/PointerTools.h"
 #include "pictures/PictureSet.h"
@@ -34,6 +35,8 @@ GridView::GridView(LayoutDocument &document, PointerTools &tools, PictureSet &pi
     setFixedSize(gridRect(mCellSide).size() + QSize(1, 1));
     setCursor(Qt::CrossCursor);
     setFocusPolicy(Qt::StrongFocus);
+    // The cell under the pointer is told as the pointer moves.
+    setMouseTracking(true);
     // The tiles hold the background under the cells; the paint fills the rest.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
 
@@ -250,6 +253,8 @@ void GridView::paintEvent(QPaintEvent *event)
         painter.drawImage(markerRect(), mMarkerPicture);
     // A line is one pixel of the device, however many it has to a pixel.
     grid.drawLines(mLines, dirty, mCellSide, 1 / devicePixelRatioF());
+    if (mComparing)
+        mMarks.drawComparison(grid, *mComparison, mCrossedOut, mCellSide, dirty);
     mMarks.draw(painter, palette(), mCellSide, dirty, hasFocus() ? std::optional(mCursorCell) : std::nullopt);
 }
 
@@ -320,10 +325,52 @@ void GridView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void GridView::mouseMoveEvent(QMouseEvent *event)
 {
+    notePointer(cellAt(event->position().toPoint()));
     if (mCapture == Nothing)
         return;
     mTools.move(designedPosition(event->position()));
 }
+
+void GridView::leaveEvent(QEvent *event)
+{
+    notePointer(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
+void GridView::notePointer(std::optional<QPoint> cell)
+{
+    if (cell == mPointerCell)
+        return;
+    mPointerCell = cell;
+    emit pointerCellChanged(cell);
+}
+
+void GridView::setComparison(const LayoutComparison *comparison)
+{
+    mComparison = comparison;
+    connect(comparison, &LayoutComparison::changed, this, &GridView::showComparison);
+    showComparison();
+}
+
+// A cell whose difference comes or goes is repainted as the cell changes;
+// only the comparison's start and its beginning and end are for the
+// comparison to show.
+void GridView::showComparison()
+{
+    const bool comparing = mComparison && mComparison->isActive();
+    const std::optional<QPoint> crossedOut = comparing ? mComparison->otherStartCrossedOut() : std::nullopt;
+    if (comparing != mComparing) {
+        update();
+    } else if (crossedOut != mCrossedOut) {
+        for (const std::optional<QPoint> &cell : {mCrossedOut, crossedOut}) {
+            if (cell)
+                updateCells(QRect(*cell, QSize(1, 1)));
+        }
+    }
+    mComparing = comparing;
+    mCrossedOut = crossedOut;
+}
+
 
 void GridView::mouseReleaseEvent(QMouseEvent *event)
 {

@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 
+class LayoutComparison;
 class LayoutDocument;
 class PictureSet;
 class PointerTools;
@@ -76,6 +77,11 @@ public:
     // The control under a point of the grid, as the pointer sees it.
     int controlAt(QPoint position) const;
 
+    // Marks the comparison's differences over the cells: each cell that
+    // differs framed, and the other layout's start crossed out where the
+    // start position differs.
+    void setComparison(const LayoutComparison *comparison);
+
     // Whether a button that went down on the grid is still held.
     bool hasCapture() const { return mCapture != Nothing; }
 
@@ -85,6 +91,8 @@ signals:
     // beneath its corner.
     void cellPressed(QPoint cell);
     void cursorMoved(QPoint cell);
+    // The pointer has moved onto another cell, or off the cells (none).
+    void pointerCellChanged(std::optional<QPoint> cell);
     // Ctrl and the wheel over the grid ask for a zoom, in or out by steps,
     // around a point of the widget.
     void zoomAsked(int steps, QPoint around);
@@ -99,6 +107,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void showCell(int index, CellCode code);
@@ -106,6 +115,8 @@ private:
     void showOrientation(int orientation);
     void moveMarker(QPoint cell);
     void showMirrorAxes(Mirror mirror);
+    void showComparison();
+    void notePointer(std::optional<QPoint> cell);
     QPoint cellOfControl(int control) const;
     void replaceOutline(QRect &outline, const QRect &cells);
     void requestRepaint(const QRect &square);
@@ -136,6 +147,11 @@ private:
     GridLineSet mLines;
     GridMarks mMarks;
     QPoint mCursorCell;
+    std::optional<QPoint> mPointerCell;
+    const LayoutComparison *mComparison = nullptr;
+    // The comparison as last shown: on or off, and the cell crossed out.
+    bool mComparing = false;
+    std::optional<QPoint> mCrossedOut;
     QImage mMarkerPicture;
     QPoint mMarkerCell;
     int mCapture = Nothing;

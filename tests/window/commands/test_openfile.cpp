@@ -2,6 +2,7 @@
 // dropped onto the window, and from File › Open Recent.
 #include "WindowFixture.h"
 
+#include "files/EditorSettings.h"
 #include "files/RecentLayouts.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedBoxes.h"
@@ -284,7 +285,7 @@ void TestOpenFile::recentMenuKeepsTheLastTen()
     actions.recentMenu->actions().last()->trigger();
     QCOMPARE(recentEntries(actions), QStringList({QString(), "&Clear Menu"}));
     QVERIFY(!actions.recentMenu->menuAction()->isEnabled());
-    QVERIFY(RecentLayouts::settingsPath().startsWith(mFixture->folder.path() + "/config/"));
+    QVERIFY(EditorSettings::path().startsWith(mFixture->folder.path() + "/config/"));
 }
 
 QTEST_MAIN(TestOpenFile)
