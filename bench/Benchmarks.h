@@ -8,6 +8,7 @@ class Summary;
 void registerStartupBenchmarks(Summary &summary);
 void registerEditorBenchmarks(Summary &summary);
 void registerHistoryBenchmarks(Summary &summary);
+void registerStatusBenchmarks(Summary &summary);
 void registerKeyboardBenchmarks(Summary &summary);
 void registerFolderBenchmarks(Summary &summary);
 void registerRenderBenchmarks(Summary &summary);

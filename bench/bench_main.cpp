@@ -47,6 +47,7 @@ int main(int argc, char *argv[])
     registerStartupBenchmarks(summary);
     registerEditorBenchmarks(summary);
     registerHistoryBenchmarks(summary);
+    registerStatusBenchmarks(summary);
     registerKeyboardBenchmarks(summary);
     registerFolderBenchmarks(summary);
     registerRenderBenchmarks(summary);

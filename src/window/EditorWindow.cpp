@@ -24,6 +24,7 @@
 #include "window/grid/GridPlace.h"
 #include "window/grid/GridView.h"
 #include "window/status/EditorStatusBar.h"
+#include "window/status/LayoutFacts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include <QStyle>
 #include <QWindow>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <csignal>
 
@@ -72,8 +74,17 @@ EditorWindow::EditorWindow(QWidget *parent)
     client->setFocusPolicy(Qt::NoFocus);
     client->setWidgetResizable(true);
     client->setWidget(mArea);
-    setCentralWidget(client);
-    mStatusBar = new EditorStatusBar(*mDocument, *mComparison, mArea->grid(), *mPictures, this);
+    // Below the client area, the status bar's two rows: the layout's facts,
+    // then the cell, the results and the file.
+    auto *central = new QWidget(this);
+    auto *rows = new QVBoxLayout(central);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addWidget(client, 1);
+    mFacts = new LayoutFacts(*mDocument, *mComparison, *mPictures, central);
+    rows->addWidget(mFacts);
+    setCentralWidget(central);
+    mStatusBar = new EditorStatusBar(*mDocument, *mComparison, mArea->grid(), this);
     setStatusBar(mStatusBar);
     mArea->grid()->setComparison(mComparison);
 
@@ -144,8 +155,8 @@ void EditorWindow::connectStatus()
     connect(mFileCommands, &FileCommands::done, mStatusBar, &EditorStatusBar::showResult);
     connect(mCompareCommands, &CompareCommands::done, mStatusBar, &EditorStatusBar::showResult);
     auto *counts = new CountCommands(mActions, *mDocument, this);
-    connect(counts, &CountCommands::countCodeChanged, mStatusBar, &EditorStatusBar::setPerfectCountCode);
-    mStatusBar->setPerfectCountCode(counts->countCode());
+    connect(counts, &CountCommands::countCodeChanged, mFacts, &LayoutFacts::setPerfectCountCode);
+    mFacts->setPerfectCountCode(counts->countCode());
 }
 
 // The menu's status tips say what a command does for the Keys and Mouse
@@ -161,7 +172,7 @@ void EditorWindow::fitToScreen()
 {
     const QRect available = screen()->availableGeometry();
     const QMargins frame = mFrameKnown ? windowHandle()->frameMargins() : QMargins();
-    const int bars = menuBar()->sizeHint().height() + mStatusBar->sizeHint().height();
+    const int bars = menuBar()->sizeHint().height() + mFacts->sizeHint().height() + mStatusBar->sizeHint().height();
     const ScreenFit fit = ::fitToScreen(QSize(EditorArea::Width, EditorArea::Height), bars,
                                       available.size().shrunkBy(frame),
                                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));

@@ -12,6 +12,7 @@ class CompareCommands;
 class EditCommands;
 class EditorArea;
 class EditorStatusBar;
+class LayoutFacts;
 class FileCommands;
 class LayoutComparison;
 class LayoutDocument;
@@ -21,7 +22,8 @@ class PointerTools;
 class RecoveryKeeper;
 
 // The editor's one window: the menu bar above the client area (EditorArea)
-// with the grid, the tool palettes, the start settings and the file panel.
+// with the grid, the tool palettes, the start settings and the file panel,
+// and the status bar's two rows below it.
 // It puts the parts together: the document, the pointer tools and the
 // pictures, which the area's views show; the actions of the menus, which
 // the file commands and the edit commands run; and the keeping of unsaved
@@ -53,6 +55,8 @@ public:
     FileCommands &fileCommands() const { return *mFileCommands; }
     CompareCommands &compareCommands() const { return *mCompareCommands; }
     const LayoutComparison &comparison() const { return *mComparison; }
+    // The status bar's two rows.
+    LayoutFacts *layoutFacts() const { return mFacts; }
     EditorStatusBar *editorStatusBar() const { return mStatusBar; }
     const EditorActions &actions() const { return mActions; }
     // The area below the menu bar, scrolled where the window is smaller.
@@ -89,6 +93,7 @@ private:
     PictureReports *mPictureReports = nullptr;
     PointerTools *mTools = nullptr;
     LayoutComparison *mComparison = nullptr;
+    LayoutFacts *mFacts = nullptr;
     EditorStatusBar *mStatusBar = nullptr;
     CompareCommands *mCompareCommands = nullptr;
     EditorArea *mArea = nullptr;

@@ -4,7 +4,7 @@ end-to-end tests take them from. Rectangles are (x, y, width, height);
 points are (x, y)."""
 
 CLIENT = (1117, 769)      # the client area's width and height; the menu bar lies above it
-STATUS_BAR = 21           # the status bar's height below it, in the test session's fonts
+STATUS_BAR = 37           # the two rows of the status bar below it, in the test session's fonts
 
 CELL = 24                 # a grid cell's width and height
 COLUMNS = ROWS = 32       # the grid's columns and rows; cell index = column + row * 32

@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QMenuBar>
 #include <QStatusBar>
+
+#include "window/status/LayoutFacts.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,7 +107,9 @@ void TestEditorWindow::controls()
     QCOMPARE(window.windowTitle(), QStringLiteral("Tessary 1.02"));
     // The client area is the designed window; the menu bar alone is added above it.
     QCOMPARE(window.area()->size(), QSize(1117, 769));
-    QCOMPARE(window.size(), QSize(1117, window.menuBar()->sizeHint().height() + 769 + window.statusBar()->sizeHint().height()));
+    QCOMPARE(window.size(), QSize(1117, window.menuBar()->sizeHint().height() + 769
+                                           + window.layoutFacts()->sizeHint().height()
+                                           + window.statusBar()->sizeHint().height()));
     // It may be made larger or smaller, as on any screen.
     QVERIFY(window.maximumSize().height() > window.height());
     QCOMPARE(window.windowIcon().pixmap(32, 32).size(), QSize(32, 32));

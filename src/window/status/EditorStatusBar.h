@@ -1,27 +1,24 @@
 #pragma once
 
+#include "editor/LayoutDocument.h"
 #include "layout/Layout.h"
-#include "window/status/StepResults.h"
 
 #include <QStatusBar>
+#include <QTimer>
 
-#include <array>
 #include <optional>
 
 class GridView;
 class LayoutComparison;
 class LayoutDocument;
-class PictureSet;
 class QLabel;
 
-// The line below the client area that says what a designer needs at a
-// glance, from left to right: the cell under the pointer, or under the cell
-// cursor once that moves ("Column 12, row 30: code 3"), or for a moment the
-// result of the last command in its place ("Filled 23 cells"); the count of
-// each code beside its picture; the rings against the perfect count, when a
-// code is said to count; the comparison, while there is one; and the file
-// with whether the layout is saved. It follows the document, the grid and
-// the comparison itself, and counts nothing: the document keeps the counts.
+// The lower row of the status bar: at the left the cell under the pointer,
+// or under the cell cursor once that moves ("Column 12, row 30: code 3"),
+// or for a moment the result of the last command in its place ("Filled 23
+// cells"); at the right the file with whether the layout is saved
+// ("stage.lay — unsaved"). It follows the document and the grid itself; the
+// commands hand it their results.
 class EditorStatusBar : public QStatusBar
 {
     Q_OBJECT
@@ -31,44 +28,31 @@ public:
     static constexpr int ResultMilliseconds = 4000;
 
     EditorStatusBar(const LayoutDocument &document, const LayoutComparison &comparison, GridView *grid,
-                    PictureSet &pictures, QWidget *parent = nullptr);
+                    QWidget *parent = nullptr);
 
-    // The code whose cells the perfect count should equal; none for no check.
-    void setPerfectCountCode(std::optional<CellCode> code);
     // The file the layout was last loaded from or saved to; empty for none.
     void setFileName(const QString &name);
     // Shows a command's result in place of the cell for a moment.
     void showResult(const QString &text);
 
-    // What each part says now, for tests and for a screen reader's view.
+    // What each part says now.
     QString cellText() const;
-    QString countsText() const;
-    QString perfectText() const;
-    bool perfectMismatch() const { return mMismatch; }
-    QString comparisonText() const;
     QString fileText() const;
 
 private:
     void showCellOf(std::optional<QPoint> cell);
-    void scheduleRefresh();
-    void refresh();
+    // The cell's words, unless a result is being shown.
+    void showCellText();
     void stepTaken(StepMove move, const QString &stepName);
+    void showFile();
 
     const LayoutDocument &mDocument;
     const LayoutComparison &mComparison;
     std::optional<QPoint> mShownCell;
-    std::optional<CellCode> mCountCode;
     QString mFileName;
-    bool mMismatch = false;
-    bool mRefreshScheduled = false;
-
-    QLabel *mCell;
-    std::array<QLabel *, MaxCellCode + 1> mCounts {};
-    QLabel *mPerfectWarning;
-    QLabel *mPerfect;
-    QLabel *mComparisonLabel;
     QLabel *mFile;
-
+    // Runs while a command's result is shown.
+    QTimer mResultTimer;
     // The layout as the last step left it, which the next one changes.
     Layout mRecorded;
 };

@@ -11,6 +11,9 @@
 #include "support/FileBytes.h"
 #include "window/commands/CompareCommands.h"
 #include "window/status/EditorStatusBar.h"
+#include "window/status/LayoutFacts.h"
+
+#include <QMenuBar>
 
 #include <functional>
 
@@ -20,10 +23,10 @@ using Scenario = std::function<void(TestStatusBar &)>;
 namespace {
 
 // The texts that the status bar shows once the window's queue is empty.
-QString settledCounts(EditorStatusBar *bar)
+QString settledCounts(LayoutFacts *facts)
 {
     QCoreApplication::processEvents();
-    return bar->countsText();
+    return facts->countsText();
 }
 
 QString countsOf(const Layout &layout)
@@ -43,6 +46,7 @@ class TestStatusBar : public ShownWindowTest
 
 public:
     EditorStatusBar *bar() const { return mWindow->editorStatusBar(); }
+    LayoutFacts *facts() const { return mWindow->layoutFacts(); }
     LayoutDocument &document() const { return *mDocument; }
     EditorWindow &window() const { return *mWindow; }
     const WindowControls &ui() const { return *mUi; }
@@ -73,6 +77,7 @@ private slots:
     void comparisonFollowsEditsAndF7GoesThrough();
     void comparisonIsDrawnOverTheGrid();
     void compareWithAFileThatIsNoLayout();
+    void everyPartShownKeepsTheWindowAsDesigned();
 };
 
 void TestStatusBar::statusTexts_data()
@@ -194,9 +199,9 @@ void TestStatusBar::resultOfEachCommand()
 
 void TestStatusBar::countsFollowTheCells()
 {
-    QCOMPARE(settledCounts(bar()), QStringLiteral("0: 1024  1: 0  2: 0  3: 0  4: 0  5: 0"));
+    QCOMPARE(settledCounts(facts()), QStringLiteral("0: 1024  1: 0  2: 0  3: 0  4: 0  5: 0"));
     stroke(mUi->grid, {{1, 0}, {2, 0}});
-    QCOMPARE(settledCounts(bar()), countsOf(mDocument->layout()));
+    QCOMPARE(settledCounts(facts()), countsOf(mDocument->layout()));
     Layout loaded;
     for (int index = 0; index < CellCount; ++index)
         loaded.cells[size_t(index)] = CellCode(index % 5);
@@ -204,9 +209,9 @@ void TestStatusBar::countsFollowTheCells()
     mUi->nameEdit->setText(QStringLiteral("loaded.lay"));
     mWindow->fileCommands().loadLayout();
     QVERIFY(commandEnded(*mWindow));
-    QCOMPARE(settledCounts(bar()), QStringLiteral("0: 205  1: 205  2: 205  3: 205  4: 204  5: 0"));
+    QCOMPARE(settledCounts(facts()), QStringLiteral("0: 205  1: 205  2: 205  3: 205  4: 204  5: 0"));
     keys(*mWindow, Qt::Key_Z);
-    QCOMPARE(settledCounts(bar()), countsOf(mDocument->layout()));
+    QCOMPARE(settledCounts(facts()), countsOf(mDocument->layout()));
 }
 
 // The code chosen is kept for the next window; Set Perfect from Count is
@@ -214,12 +219,12 @@ void TestStatusBar::countsFollowTheCells()
 void TestStatusBar::perfectCountCheckedAgainstTheChosenCode()
 {
     QVERIFY(!mWindow->actions().setPerfectFromCount->isEnabled());
-    QCOMPARE(bar()->perfectText(), QString());
+    QCOMPARE(facts()->perfectText(), QString());
     stroke(mUi->grid, {{1, 0}, {2, 0}});
     mWindow->actions().countForPerfect[4]->trigger();   // Code 3
     QCOMPARE(EditorSettings::perfectCountCode(), 3);
-    QCOMPARE(bar()->perfectText(), QStringLiteral("Rings 2, perfect 0"));
-    QVERIFY(bar()->perfectMismatch());
+    QCOMPARE(facts()->perfectText(), QStringLiteral("Rings 2, perfect 0"));
+    QVERIFY(facts()->perfectMismatch());
 
     const int steps = mDocument->stepCount();
     mWindow->actions().setPerfectFromCount->trigger();
@@ -227,15 +232,15 @@ void TestStatusBar::perfectCountCheckedAgainstTheChosenCode()
     QCOMPARE(mDocument->stepCount(), steps + 1);
     QCOMPARE(mWindow->actions().undo->text(), QStringLiteral("Undo Set Perfect from Count"));
     QCoreApplication::processEvents();
-    QCOMPARE(bar()->perfectText(), QStringLiteral("Rings 2, perfect 2"));
-    QVERIFY(!bar()->perfectMismatch());
+    QCOMPARE(facts()->perfectText(), QStringLiteral("Rings 2, perfect 2"));
+    QVERIFY(!facts()->perfectMismatch());
     keys(*mWindow, Qt::Key_Z);
     QCOMPARE(mDocument->perfectCount(), 0);
 
     // Another window of the user starts with the code chosen.
     EditorWindow next;
     QVERIFY(next.actions().countForPerfect[4]->isChecked());
-    QCOMPARE(next.editorStatusBar()->perfectText(), QStringLiteral("Rings 0, perfect 0"));
+    QCOMPARE(next.layoutFacts()->perfectText(), QStringLiteral("Rings 0, perfect 0"));
 }
 
 void TestStatusBar::comparisonFollowsEditsAndF7GoesThrough()
@@ -247,7 +252,7 @@ void TestStatusBar::comparisonFollowsEditsAndF7GoesThrough()
     old.perfectCount = 150;
     const int steps = mDocument->stepCount();
     compareWith(old);
-    QCOMPARE(bar()->comparisonText(), QStringLiteral("Compared with old.lay: 4 cells, start, perfect differ"));
+    QCOMPARE(facts()->comparisonText(), QStringLiteral("Compared with old.lay: 4 cells, start, perfect differ"));
     QVERIFY(mWindow->actions().nextDifference->isEnabled());
 
     // Live: a cell painted to match, one painted to differ.
@@ -255,13 +260,13 @@ void TestStatusBar::comparisonFollowsEditsAndF7GoesThrough()
     mDocument->setCell(0, 4);
     mDocument->setColumn(7);
     QCoreApplication::processEvents();
-    QCOMPARE(bar()->comparisonText(), QStringLiteral("Compared with old.lay: 4 cells, perfect differ"));
+    QCOMPARE(facts()->comparisonText(), QStringLiteral("Compared with old.lay: 4 cells, perfect differ"));
     mDocument->setPerfectCount(150);
     mDocument->setCell(0, 0);
     mDocument->setCell(5, 2);
     mDocument->setCell(1000, 2);
     QCoreApplication::processEvents();
-    QCOMPARE(bar()->comparisonText(), QStringLiteral("Compared with old.lay: 1 cell differs"));
+    QCOMPARE(facts()->comparisonText(), QStringLiteral("Compared with old.lay: 1 cell differs"));
     mDocument->setCell(0, 4);
     mDocument->setCell(5, 0);
     mDocument->setCell(1000, 0);
@@ -285,7 +290,7 @@ void TestStatusBar::comparisonFollowsEditsAndF7GoesThrough()
     const Layout now = mDocument->layout();
     mWindow->actions().stopComparing->trigger();
     QCOMPARE(mDocument->layout(), now);
-    QCOMPARE(bar()->comparisonText(), QString());
+    QCOMPARE(facts()->comparisonText(), QString());
     QVERIFY(!mWindow->actions().nextDifference->isEnabled());
     QCOMPARE(mDocument->stepCount(), steps + 1);
 }
@@ -332,6 +337,30 @@ void TestStatusBar::compareWithAFileThatIsNoLayout()
     QVERIFY2(mFixture->reports.front().contains(QStringLiteral("is 10 bytes, not 1032")),
              qPrintable(mFixture->reports.front()));
     QVERIFY(!mWindow->comparison().isActive());
+}
+
+// With every part showing, and long names, the window keeps its width and
+// the cell's words keep their room.
+void TestStatusBar::everyPartShownKeepsTheWindowAsDesigned()
+{
+    const QString longName = QStringLiteral("the bonus stage of the seventh world, second try, kept for later.lay");
+    mDocument->fill({0, 0}, 3, Mirror::Off);
+    mDocument->setPerfectCount(999);
+    mDocument->recordStep();
+    save(longName);
+    stroke(mUi->grid, {{31, 31}});
+    mWindow->actions().countForPerfect[4]->trigger();
+    Layout other;
+    other.column = 5;
+    other.perfectCount = 3;
+    compareWith(other, longName + QStringLiteral(".old"));
+    QVERIFY(facts()->comparisonText().contains(QStringLiteral("1024 cells, start, perfect differ")));
+    QVERIFY(facts()->perfectMismatch());
+    const int cellWords =
+        bar()->fontMetrics().horizontalAdvance(QStringLiteral("Column 31, row 31: code 5 (code 5 in old.lay)"));
+    QVERIFY(facts()->minimumSizeHint().width() <= 1117);
+    QVERIFY(bar()->minimumSizeHint().width() + cellWords <= 1117);
+    QCOMPARE(mWindow->size(), QSize(1117, mWindow->menuBar()->height() + 769 + facts()->height() + bar()->height()));
 }
 
 QTEST_MAIN(TestStatusBar)

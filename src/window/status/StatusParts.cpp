@@ -1,0 +1,32 @@
+#include "window/status/StatusParts.h"
+
+#include <algorithm>
+
+QLabel *StatusParts::label(QWidget *parent, const QString &objectName)
+{
+    auto *created = new QLabel(parent);
+    created->setObjectName(objectName);
+    created->setTextFormat(Qt::PlainText);
+    return created;
+}
+
+void StatusParts::setChangedText(QLabel *part, const QString &text)
+{
+    if (part->text() != text)
+        part->setText(text);
+}
+
+void StatusParts::setShortenedText(QLabel *part, const QString &text, int maxWidth)
+{
+    if (part->accessibleName() == text && !text.isEmpty())
+        return;
+    part->setText(part->fontMetrics().elidedText(text, Qt::ElideMiddle, maxWidth));
+    part->setToolTip(part->text() == text ? QString() : text);
+    part->setAccessibleName(text);
+}
+
+int StatusParts::partWidth(const QLabel *part, const QString &widest, int maxWidth)
+{
+    const QMargins margins = part->contentsMargins();
+    return std::min(part->fontMetrics().horizontalAdvance(widest), maxWidth) + margins.left() + margins.right();
+}
