@@ -137,6 +137,7 @@ void createCompareActions(QMainWindow *window, EditorActions &actions)
     actions.previousDifference =
         action(window, QStringLiteral("&Previous Difference"), keys(Qt::SHIFT | Qt::Key_F7));
     actions.nextDifference->setStatusTip(QStringLiteral("the cell cursor to the next cell that differs"));
+    actions.previousDifference->setStatusTip(QStringLiteral("the cell cursor to the previous cell that differs"));
     for (QAction *compareAction : {actions.stopComparing, actions.nextDifference, actions.previousDifference})
         compareAction->setEnabled(false);
 }
