@@ -52,8 +52,10 @@ LayoutFacts::LayoutFacts(const LayoutDocument &document, const LayoutComparison 
         row->addWidget(count);
     }
     row->addSpacing(Between);
+    // Its picture is read when it first shows: the desktop's icon theme
+    // takes milliseconds to search, which start-up need not wait for.
     const int iconSide = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    mPerfectWarning->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSide));
+    mPerfectWarning->setFixedSize(iconSide, iconSide);
     mPerfectWarning->setToolTip(QStringLiteral("The perfect count is not the count of rings."));
     row->addWidget(mPerfectWarning);
     mPerfect->setFixedWidth(partWidth(mPerfect, QStringLiteral("Rings %1, perfect %2").arg(CellCount).arg(PerfectCountLimit - 1),
@@ -96,6 +98,10 @@ void LayoutFacts::refresh()
     mPerfect->setVisible(mCountCode.has_value());
     setChangedText(mPerfect, perfectText());
     mPerfect->setAccessibleDescription(mMismatch ? QStringLiteral("mismatch") : QString());
+    if (mMismatch && mPerfectWarning->pixmap().isNull()) {
+        mPerfectWarning->setPixmap(
+                style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(mPerfectWarning->size()));
+    }
     mPerfectWarning->setVisible(mMismatch);
     mComparisonPart->setVisible(mComparison.isActive());
     if (mComparison.isActive()) {
