@@ -90,3 +90,13 @@ inline QRect gridLineRect(int k, int side = CellPixels)
         return QRect(0, k * side, length, 1);
     return QRect((k - lines) * side, 0, 1, length);
 }
+
+// The grid lines are dashed in two colours, the palette's window text and
+// its window, so that a line shows over any picture on any palette: of the
+// pixel (x, y) of a line, in the grid's pixels, the window text's where
+// this holds, else the window's.
+inline constexpr int GridLineDash = 4;
+inline bool isGridLineInk(int x, int y)
+{
+    return (x + y) / GridLineDash % 2 == 0;
+}

@@ -50,7 +50,16 @@ void GridPainter::fillBackground(const QRect &area)
 
 void GridPainter::drawLines(const GridLineSet &shown, const QRect &dirty, int side, qreal thickness)
 {
-    const QColor colour = mPalette.color(QPalette::WindowText);
+    // One period of the dashes, both ways, as a brush whose origin is the
+    // grid's: every line takes its dashes from it where it lies.
+    QImage dashes(2 * GridLineDash, 2 * GridLineDash, QImage::Format_RGB32);
+    const QRgb ink = mPalette.color(QPalette::WindowText).rgb();
+    const QRgb paper = mPalette.color(QPalette::Window).rgb();
+    for (int y = 0; y < dashes.height(); ++y) {
+        for (int x = 0; x < dashes.width(); ++x)
+            dashes.setPixel(x, y, isGridLineInk(x, y) ? ink : paper);
+    }
+    const QBrush brush(dashes);
     for (int k = 0; k < GridLineCount; ++k) {
         const QRect line = gridLineRect(k, side);
         if (!shown.test(size_t(k)) || !line.intersects(dirty))
@@ -60,7 +69,7 @@ void GridPainter::drawLines(const GridLineSet &shown, const QRect &dirty, int si
             drawn.setWidth(thickness);
         else
             drawn.setHeight(thickness);
-        mPainter.fillRect(drawn, colour);
+        mPainter.fillRect(drawn, brush);
     }
 }
 

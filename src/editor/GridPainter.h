@@ -15,8 +15,8 @@ using GridLineSet = std::bitset<GridLineCount>;
 
 // The grid's drawing rules, for the window and for tessary-render alike: each
 // cell's picture stretched over the palette's Window brush without smoothing,
-// the marker at its picture's own size, the lines in the palette's WindowText,
-// and the marks of a comparison.
+// the marker at its picture's own size, the lines dashed in the palette's
+// WindowText and Window (isGridLineInk()), and the marks of a comparison.
 class GridPainter
 {
 public:

@@ -9,7 +9,7 @@ STATUS_BAR = 37           # the two rows of the status bar below it, in the test
 CELL = 24                 # a grid cell's width and height
 COLUMNS = ROWS = 32       # the grid's columns and rows; cell index = column + row * 32
 GRID = COLUMNS * CELL     # the grid's width and height, 768; its last lines lie just outside
-GRID_LINE = (GRID, 384)   # a pixel of the grid's rightmost line
+GRID_LINE = (GRID, 384)   # a pixel of the grid's rightmost line, on one of its dashes
 GAP = (770, 400)          # between the grid and the panel: window background
 
 FOLDER_LIST = (772, 4, 169, 171)
@@ -54,3 +54,12 @@ def first_entry(rectangle):
     """A point on the first entry of a list scrolled to its top."""
     x, y, _, _ = rectangle
     return x + 20, y + 6
+
+
+LINE_DASH = 4             # the grid lines are dashed, four pixels of each colour in turn
+
+
+def line_ink(x, y):
+    """Whether pixel (x, y) of a grid line, in client pixels, takes the
+    window-text colour (else the window's, between the dashes)."""
+    return (x + y) // LINE_DASH % 2 == 0

@@ -11,7 +11,7 @@ import time
 import unittest
 
 import xsession
-from geometry import COLUMNS, ROWS
+from geometry import COLUMNS, LINE_DASH, ROWS
 
 LINE_COLOUR = (0, 0, 0)    # the window-text colour of the default palette
 
@@ -60,9 +60,12 @@ def frame_of(session, window):
     return x - left, y - top, x + width + right, y + height + bottom
 
 
-def grid_lines(shot, x, top, bottom):
-    """The rows from top to bottom at which column x shows a grid line."""
-    return [y for y in range(top, bottom) if shot.pixel(x, y) == LINE_COLOUR]
+def grid_lines(shot, x, top, bottom, dash=LINE_DASH):
+    """The rows from top to bottom at which column x, or the column a dash
+    (in screen pixels) to its right, shows a grid line: a line is dashed,
+    and of two points a dash apart one lies on a dash of the window-text
+    colour."""
+    return [y for y in range(top, bottom) if LINE_COLOUR in (shot.pixel(x, y), shot.pixel(x + dash, y))]
 
 
 class LaptopScreenTest(unittest.TestCase):
@@ -104,7 +107,8 @@ class LaptopScreenTest(unittest.TestCase):
             self.assertLess(side, 24)
             # The whole grid shows: its bottom line too.
             self.assertLess(grid_top + ROWS * side, y + height)
-            self.assertEqual(shot.pixel(x + 1, grid_top + ROWS * side), LINE_COLOUR)
+            self.assertEqual(grid_lines(shot, x + 1, grid_top + ROWS * side, grid_top + ROWS * side + 1),
+                             [grid_top + ROWS * side])
 
             # Cell (31, 31), painted with code 2 for the left button.
             client_left, client_top = x, grid_top
@@ -161,15 +165,16 @@ class ScaledScreenTest(unittest.TestCase):
             session.key("ctrl+0", "ctrl+equal")
             session.key("alt+g")
             time.sleep(0.5)
-            lines = xsession.wait_until(lambda: grid_lines(session.screenshot(), x + 1, y, y + height), 5.0, 0.1,
+            # A dash is 4 pixels, 6 device pixels.
+            dash = LINE_DASH * 3 // 2
+            lines = xsession.wait_until(lambda: grid_lines(session.screenshot(), x + 1, y, y + height, dash), 5.0, 0.1,
                                         "the grid lines")
             grid_top = lines[0]
             self.assertEqual({b - a for a, b in zip(lines[1:6], lines[2:7])}, {48}, f"lines at {lines}")
             shot = session.screenshot()
             # A line is one device pixel: the pixels beside it are no line.
             for row in lines[1:4]:
-                self.assertNotEqual(shot.pixel(x + 1, row + 1), LINE_COLOUR)
-                self.assertNotEqual(shot.pixel(x + 1, row - 1), LINE_COLOUR)
+                self.assertEqual(grid_lines(shot, x + 1, row - 1, row + 2, dash), [row])
 
             # Paint cell (2, 2) with code 1's picture from the left palette,
             # then hide the lines and read the cell back.

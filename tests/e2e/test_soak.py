@@ -12,8 +12,8 @@ import sys
 import time
 
 import xsession
-from geometry import (CELL, COLUMN_LIST, GRID, NAME_BOX, ORIENTATION_OPTIONS, PALETTE_FRAMES, PERFECT_LIST,
-                      ROW_LIST, orientation_option, palette_option)
+from geometry import (CELL, COLUMN_LIST, GAP, GRID, GRID_LINE, NAME_BOX, ORIENTATION_OPTIONS, PALETTE_FRAMES,
+                      PERFECT_LIST, ROW_LIST, orientation_option, palette_option)
 
 SEED = 20261212
 ACTIONS = 3000          # unless --actions says otherwise
@@ -228,7 +228,7 @@ class SoakTest(xsession.SessionTestCase):
 
             # The grid lines would hide pixels of the cells.
             shot = app.screenshot()
-            if shot.pixel(GRID, 300) != shot.pixel(770, 400):
+            if shot.pixel(*GRID_LINE) != shot.pixel(*GAP):
                 soak.send("key", "alt+g")
             path = os.path.join(app.folder, "final")
             soak.name("final")

@@ -2,16 +2,27 @@
 the three ways to end the program, and a start without pictures."""
 
 import xsession
-from geometry import CELL, EXIT_BUTTON, GAP, GRID
+from geometry import CELL, EXIT_BUTTON, GAP, GRID, LINE_DASH, line_ink
 
 LINE_COLOUR = (0, 0, 0)        # the window-text colour of the default palette
 
 
-def line_pixels(shot, vertical, at):
+def line_points(vertical, at):
     """The pixels of the grid line at x = at (vertical) or y = at, end to end."""
     if vertical:
-        return {shot.pixel(at, y) for y in range(GRID + 1)}
-    return {shot.pixel(x, at) for x in range(GRID + 1)}
+        return [(at, y) for y in range(GRID + 1)]
+    return [(x, at) for x in range(GRID + 1)]
+
+
+def line_pixels(shot, vertical, at):
+    return {shot.pixel(*point) for point in line_points(vertical, at)}
+
+
+def line_shown(shot, vertical, at, background):
+    """Whether the line shows from end to end over bare cells: its dashes in
+    the window-text colour, the window's between them."""
+    return all(shot.pixel(*point) == (LINE_COLOUR if line_ink(*point) else background)
+               for point in line_points(vertical, at))
 
 
 class WindowTest(xsession.SessionTestCase):
@@ -37,14 +48,14 @@ class WindowTest(xsession.SessionTestCase):
                 self.assertEqual(line_pixels(shot, vertical, at), {background}, f"hidden line {name}")
 
             app.key("alt+g")
-            shot = wait_for_lines(app, LINE_COLOUR, lines)
-            self.assertEqual(shot.pixel(0, CELL // 2), LINE_COLOUR, "x = 0 over the marker")
-            self.assertEqual(shot.pixel(CELL // 2, 0), LINE_COLOUR, "y = 0 over the marker")
+            shot = wait_for_lines(app, True, lines, background)
+            self.assertEqual(shot.pixel(0, 2 * LINE_DASH), LINE_COLOUR, "x = 0 over the marker")
+            self.assertEqual(shot.pixel(2 * LINE_DASH, 0), LINE_COLOUR, "y = 0 over the marker")
             for x in (7 * CELL - 1, 7 * CELL + 1):
                 self.assertEqual(shot.pixel(x, 100), background, "a line is one pixel wide")
 
             app.key("alt+g")
-            wait_for_lines(app, background, lines)
+            wait_for_lines(app, False, lines, background)
 
     def test_exit_and_close_end_the_program(self):
         ways = {"Exit clicked": lambda app: app.click(*EXIT_BUTTON),
@@ -71,20 +82,24 @@ class WindowTest(xsession.SessionTestCase):
             self.assertNotEqual(marker, {shot.pixel(*GAP)})
 
             app.key("alt+g")
-            wait_for_lines(app, LINE_COLOUR, {"x = 768": (True, GRID)})
+            wait_for_lines(app, True, {"x = 768": (True, GRID)}, shot.pixel(*GAP))
             app.key("alt+e")
             self.assertEqual(app.wait_exit(5), 0)
 
 
-def wait_for_lines(app, colour, lines):
+def wait_for_lines(app, shown, lines, background):
     """The first screenshot in which each of lines, {name: (vertical, at)},
-    is colour from end to end. The window's repaint reaches the X server as
-    several rectangles, so a screenshot can fall between two of them."""
+    is shown (or hidden: background) from end to end. The window's repaint
+    reaches the X server as several rectangles, so a screenshot can fall
+    between two of them."""
     def turned():
         shot = app.screenshot()
-        return shot if all(line_pixels(shot, *line) == {colour} for line in lines.values()) else None
+        done = all(line_shown(shot, *line, background) if shown else line_pixels(shot, *line) == {background}
+                   for line in lines.values())
+        return shot if done else None
 
-    return xsession.wait_until(turned, 5, what=f"the lines {', '.join(lines)} to turn {colour} from end to end")
+    state = "shown" if shown else "hidden"
+    return xsession.wait_until(turned, 5, what=f"the lines {', '.join(lines)} to be {state} from end to end")
 
 
 if __name__ == "__main__":

@@ -165,8 +165,13 @@ void TestGridPicture::sameAsTheWindowsGrid()
     const QPoint clear = cellRect(cellIndex(3, 0)).topLeft() + QPoint(12, 20);
     QCOMPARE(layout.cells[size_t(cellIndex(3, 0))], CellCode(3));
     QCOMPARE(QColor(shown.pixel(clear)), windowPalette.color(QPalette::Window));
-    if (gridLines)
-        QCOMPARE(QColor(shown.pixel(clear.x(), CellPixels)), windowPalette.color(QPalette::WindowText));
+    if (gridLines) {
+        // The line below, dashed in the two colours.
+        for (const int x : {clear.x(), clear.x() + GridLineDash}) {
+            const QPalette::ColorRole role = isGridLineInk(x, CellPixels) ? QPalette::WindowText : QPalette::Window;
+            QCOMPARE(QColor(shown.pixel(x, CellPixels)), windowPalette.color(role));
+        }
+    }
 
     const QString difference = firstDifference(drawn, shown);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));

@@ -43,7 +43,7 @@ QByteArray layoutBytes(const Start &start, int perfect = 0)
 
 // What the grid shows, worked out pixel by pixel from the rules rather than
 // drawn: the cell's colour, the marker's where it covers the cell, the grid
-// lines over both.
+// lines over both, dashed four pixels black and four in the window's grey.
 QImage expectedGrid(const Start &start, bool gridLines)
 {
     QImage image(768, 768, QImage::Format_RGB32);
@@ -58,7 +58,7 @@ QImage expectedGrid(const Start &start, bool gridLines)
             if (mx >= 0 && mx < markerSide && my >= 0 && my < markerHeight)
                 colour = MarkerColours[size_t(start.orientation)];
             if (gridLines && (x % 24 == 0 || y % 24 == 0))
-                colour = Qt::black;
+                colour = (x + y) / 4 % 2 == 0 ? QColor(Qt::black) : QColor(239, 239, 239);
             image.setPixel(x, y, colour.rgb());
         }
     }

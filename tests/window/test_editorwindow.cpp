@@ -191,24 +191,28 @@ void TestEditorWindow::gridLines()
     };
 
     QCOMPARE(countVisible(), 0);
-    QVERIFY(!lineAt({768, 300}));
+    QVERIFY(!lineAt({768, 304}));
 
     QTest::mouseClick(ui.gridLinesCheck, Qt::LeftButton, {}, QPoint(10, 14));
     QVERIFY(ui.gridLinesCheck->isChecked());
     QCOMPARE(countVisible(), GridLineCount);
-    QVERIFY(lineAt({768, 300}));   // right edge, just outside the last column
-    QVERIFY(lineAt({300, 768}));   // bottom edge
-    QVERIFY(lineAt({0, 5}));
-    QVERIFY(lineAt({24 * 7, 500}));
-    QVERIFY(lineAt({500, 24 * 31}));
+    QVERIFY(lineAt({768, 304}));   // right edge, just outside the last column
+    QVERIFY(lineAt({304, 768}));   // bottom edge
+    QVERIFY(lineAt({0, 8}));
+    QVERIFY(lineAt({24 * 7, 504}));
+    QVERIFY(lineAt({504, 24 * 31}));
+    // Dashed: between the window text's dashes, the window's colour, which
+    // shows over a dark picture as the text's does over a light one.
+    QVERIFY(!isGridLineInk(768, 300));
+    QCOMPARE(ui.grid->grab().toImage().pixelColor(768, 300), ui.grid->palette().color(QPalette::Window));
 
     // The access key toggles it like a click.
     // (A button "clicks" a moment after its access key, as it does on the screen.)
     QTest::keyClick(window.windowHandle(), Qt::Key_G, Qt::AltModifier);
     QTRY_VERIFY(!ui.gridLinesCheck->isChecked());
     QCOMPARE(countVisible(), 0);
-    QVERIFY(!lineAt({768, 300}));
-    QVERIFY(!lineAt({24 * 7, 500}));
+    QVERIFY(!lineAt({768, 304}));
+    QVERIFY(!lineAt({24 * 7, 504}));
 }
 
 void TestEditorWindow::startUp()

@@ -36,6 +36,8 @@ private slots:
     void selectionIsNoStep();
     void mirroredStroke();
     void marksShowInADarkPalette();
+    void gridLinesShowOnEveryPictureAndPalette_data();
+    void gridLinesShowOnEveryPictureAndPalette();
 };
 
 void TestGestures::init()
@@ -201,6 +203,44 @@ void TestGestures::marksShowInADarkPalette()
     // The rectangle's left edge, down its cells.
     for (int y = 2 * 24 + 4; y < 6 * 24 - 4; ++y)
         QVERIFY2(both({{48, y}, {49, y}, {50, y}, {51, y}}), qPrintable(QString::number(y)));
+}
+
+void TestGestures::gridLinesShowOnEveryPictureAndPalette_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("code");
+    for (const bool dark : {false, true}) {
+        for (int code = 0; code <= MaxCellCode; ++code)
+            QTest::addRow("%s palette, code %d", dark ? "dark" : "light", code) << dark << code;
+    }
+}
+
+// Along a line between cells of one picture, some of the line's pixels
+// stand out from the picture beside them, whatever the picture and the
+// palette: a line of one colour would vanish over a picture of that shade.
+void TestGestures::gridLinesShowOnEveryPictureAndPalette()
+{
+    QFETCH(bool, dark);
+    QFETCH(int, code);
+    const QPalette before = QApplication::palette();
+    auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    if (dark) {
+        QPalette palette = before;
+        palette.setColor(QPalette::Window, QColor(53, 53, 53));
+        palette.setColor(QPalette::WindowText, Qt::white);
+        QApplication::setPalette(palette);
+        QTRY_COMPARE(mUi->grid->palette().color(QPalette::Window), QColor(53, 53, 53));
+    }
+    Layout filled;
+    filled.cells.fill(CellCode(code));
+    mDocument->pasteLayout(filled, QStringLiteral("Paste"));
+    mUi->grid->setLinesVisible(true);
+    const QImage shown = mUi->grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int y = 5 * CellPixels;
+    int strongest = 0;
+    for (int x = 5 * CellPixels + 1; x < 6 * CellPixels; ++x)
+        strongest = std::max(strongest, std::abs(qGray(shown.pixel(x, y)) - qGray(shown.pixel(x, y + 1))));
+    QVERIFY2(strongest >= 96, qPrintable(QString::number(strongest)));
 }
 
 QTEST_MAIN(TestGestures)
