@@ -187,12 +187,11 @@ QPoint GridView::cellOfControl(int control) const
     return QPoint(cellColumn(control), cellRow(control));
 }
 
-const QImage &GridView::tileFor(const QImage &picture)
+const QImage &GridView::tileFor(const QImage &picture, qreal ratio)
 {
     // Whole device pixels to a tile: at 1.25, 1.5 or 2 device pixels to a
     // pixel the cell's side makes a whole number of them, and the picture
     // is stretched over them without smoothing.
-    const qreal ratio = devicePixelRatioF();
     const int deviceSide = qRound(mCellSide * ratio);
     const QSize tileSize(deviceSide, deviceSide);
     if (tileSize != mTileSize) {
@@ -233,6 +232,8 @@ void GridView::paintEvent(QPaintEvent *event)
     // Each cell that the paint reaches gets its tile; the painter's clip
     // keeps the rest as it is.
     const QRect gridPixels = gridRect(mCellSide);
+    // Asked once: the window's screen is a walk up the widgets away.
+    const qreal ratio = devicePixelRatioF();
     for (const QRect &part : event->region()) {
         const QRect shown = part & gridPixels;
         if (shown.isEmpty())
@@ -240,7 +241,7 @@ void GridView::paintEvent(QPaintEvent *event)
         const QRect cells = cellsTouching(shown, mCellSide);
         for (int row = cells.top(); row <= cells.bottom(); ++row) {
             for (int column = cells.left(); column <= cells.right(); ++column) {
-                const QImage &tile = tileFor(mCells[size_t(cellIndex(column, row))]);
+                const QImage &tile = tileFor(mCells[size_t(cellIndex(column, row))], ratio);
                 painter.drawImage(cellCorner(QPoint(column, row), mCellSide), tile);
             }
         }
@@ -252,7 +253,7 @@ void GridView::paintEvent(QPaintEvent *event)
     if (!mMarkerPicture.isNull() && markerRect().intersects(dirty))
         painter.drawImage(markerRect(), mMarkerPicture);
     // A line is one pixel of the device, however many it has to a pixel.
-    grid.drawLines(mLines, dirty, mCellSide, 1 / devicePixelRatioF());
+    grid.drawLines(mLines, dirty, mCellSide, 1 / ratio);
     if (mComparing)
         mMarks.drawComparison(grid, *mComparison, mCrossedOut, mCellSide, dirty);
     mMarks.draw(painter, palette(), mCellSide, dirty, hasFocus() ? std::optional(mCursorCell) : std::nullopt);

@@ -123,7 +123,8 @@ private:
     void updateCells(const QRect &cells);
     // A point of the widget in the designed pixels that the tools use.
     QPointF designedPosition(QPointF position) const;
-    const QImage &tileFor(const QImage &picture);
+    // ratio: the device pixels to a pixel.
+    const QImage &tileFor(const QImage &picture, qreal ratio);
 
     LayoutDocument &mDocument;
     PointerTools &mTools;
