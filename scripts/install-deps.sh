@@ -15,7 +15,9 @@ test_packages=("${deb_packages[@]}" lintian xvfb xdotool xclip imagemagick x11-u
                # A window manager for the tests of small screens.
                openbox
                # The accessibility test: a session bus, the AT-SPI bus and pyatspi to read it.
-               dbus-daemon at-spi2-core python3-pyatspi)
+               dbus-daemon at-spi2-core python3-pyatspi
+               # The real screen reader, whose log tells what a blind user hears.
+               orca speech-dispatcher)
 
 wanted=("${build_packages[@]}")
 case ${1:-} in

@@ -8,30 +8,33 @@ namespace {
 
 const QString Key = QStringLiteral("recent/layouts");
 
-QSettings settings()
+QStringList pathsIn(const QSettings &settings)
 {
-    return QSettings(EditorSettings::path(), QSettings::IniFormat);
+    QStringList paths = settings.value(Key).toStringList();
+    // A list edited by hand may hold empty entries or too many.
+    paths.removeAll(QString());
+    return paths.mid(0, RecentLayouts::Count);
 }
 
 } // namespace
 
 QStringList RecentLayouts::read()
 {
-    QStringList paths = settings().value(Key).toStringList();
-    // A list edited by hand may hold empty entries or too many.
-    paths.removeAll(QString());
-    return paths.mid(0, Count);
+    EditorSettings::waitForChanges();
+    return pathsIn(QSettings(EditorSettings::path(), QSettings::IniFormat));
 }
 
 void RecentLayouts::add(const QString &path)
 {
-    QStringList paths = read();
-    paths.removeAll(path);
-    paths.prepend(path);
-    settings().setValue(Key, paths.mid(0, Count));
+    EditorSettings::change([path](QSettings &settings) {
+        QStringList paths = pathsIn(settings);
+        paths.removeAll(path);
+        paths.prepend(path);
+        settings.setValue(Key, paths.mid(0, Count));
+    });
 }
 
 void RecentLayouts::clear()
 {
-    settings().remove(Key);
+    EditorSettings::change([](QSettings &settings) { settings.remove(Key); });
 }

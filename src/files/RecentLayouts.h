@@ -5,8 +5,8 @@
 
 // The layouts last loaded or saved, newest first, kept in the settings file
 // (EditorSettings::path()) so that the next run offers them too. Each call
-// reads or writes the file there and then, so that editors running side by
-// side share one list.
+// reads or writes the file there and then (a write away from the caller,
+// see EditorSettings), so that editors running side by side share one list.
 namespace RecentLayouts {
 
 constexpr int Count = 10;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/LayoutDocument.h"
+#include "files/EditorSettings.h"
 #include "support/ScriptedBoxes.h"
 #include "support/WindowControls.h"
 #include "window/EditorWindow.h"
@@ -60,6 +61,8 @@ struct WindowFixture
     {
         ui.reset();
         window.reset();
+        // The settings written away from the window land in this folder.
+        EditorSettings::waitForChanges();
         QDir::setCurrent(previous);
     }
 

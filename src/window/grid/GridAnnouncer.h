@@ -40,12 +40,13 @@ public:
     // instead of Qt's accessibility, as if that were active. An empty
     // function ends it.
     static void setListener(std::function<void(QAccessibleEvent *event)> listener);
+    // Whether an assistive technology (or a test's listener) listens.
+    static bool listening();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    static bool listening();
     void changed(int index);
     void startMoved(QPoint start);
     void schedule();

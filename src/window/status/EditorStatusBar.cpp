@@ -3,15 +3,27 @@
 #include "editor/LayoutComparison.h"
 #include "editor/LayoutDocument.h"
 #include "window/grid/CellNames.h"
+#include "window/grid/GridAnnouncer.h"
 #include "window/grid/GridView.h"
 #include "window/status/StatusParts.h"
 #include "window/status/StepResults.h"
 
+#include <QAccessibleWidget>
 #include <QLabel>
 
 using namespace StatusParts;
 
 namespace {
+
+const QString NoticeName = QStringLiteral("resultNotice");
+
+// The notice is a notification to a screen reader.
+QAccessibleInterface *noticeAccessible(const QString &, QObject *object)
+{
+    if (object->isWidgetType() && object->objectName() == NoticeName)
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+    return nullptr;
+}
 
 // The most the file's words take; a long name loses its middle.
 constexpr int FileWidth = 400;
@@ -37,6 +49,13 @@ EditorStatusBar::EditorStatusBar(const LayoutDocument &document, const LayoutCom
     mResultTimer.setInterval(ResultMilliseconds);
     connect(&mResultTimer, &QTimer::timeout, this, &EditorStatusBar::showCellText);
     addPermanentWidget(mFile);
+    // The results told to a screen reader: a notice of no size, out of the
+    // bar's layout, shown anew for each.
+    QAccessible::installFactory(noticeAccessible);
+    mNotice = new QWidget(this);
+    mNotice->setObjectName(NoticeName);
+    mNotice->setGeometry(0, 0, 0, 0);
+    mNotice->hide();
 
     // The cell under the pointer, or the cursor's when it moves; the
     // cursor's again when the pointer leaves the grid while the grid has
@@ -60,6 +79,7 @@ EditorStatusBar::EditorStatusBar(const LayoutDocument &document, const LayoutCom
     connect(&comparison, &LayoutComparison::changed, this, &EditorStatusBar::showCellText);
     mRecorded = document.recordedLayout();
     connect(&document, &LayoutDocument::stepped, this, &EditorStatusBar::stepTaken);
+    connect(&document, &LayoutDocument::selectionChanged, this, &EditorStatusBar::noteSelection);
     connect(&document, &LayoutDocument::savedLayoutChanged, this, &EditorStatusBar::showFile);
     showFile();
 }
@@ -74,8 +94,22 @@ void EditorStatusBar::showResult(const QString &text)
 {
     if (text.isEmpty())
         return;
+    // A result told supersedes the selection's.
+    mSelectionNoted = false;
     showMessage(text);
     mResultTimer.start();
+    speak(text);
+}
+
+// A notification that shows in a status bar is spoken by a screen reader
+// as it shows, its words alone, wherever the keyboard is.
+void EditorStatusBar::speak(const QString &text)
+{
+    if (!GridAnnouncer::listening())
+        return;
+    mNotice->hide();
+    mNotice->setAccessibleName(text);
+    mNotice->show();
 }
 
 void EditorStatusBar::showCellOf(std::optional<QPoint> cell)
@@ -104,8 +138,31 @@ QString EditorStatusBar::cellText() const
     return text;
 }
 
+// A selection made alone is told once it is made: at the end of its drag,
+// and not when a step (a paste, a Clear) made it, whose result tells.
+void EditorStatusBar::noteSelection()
+{
+    if (mSelectionNoted)
+        return;
+    mSelectionNoted = true;
+    QMetaObject::invokeMethod(this, &EditorStatusBar::tellSelection, Qt::QueuedConnection);
+}
+
+void EditorStatusBar::tellSelection()
+{
+    if (!mSelectionNoted)
+        return;
+    if (mDocument.isInStroke()) {
+        connect(&mDocument, &LayoutDocument::strokeEnded, this, &EditorStatusBar::tellSelection,
+                Qt::SingleShotConnection);
+        return;
+    }
+    showResult(selectionResult(mDocument.selection()));
+}
+
 void EditorStatusBar::stepTaken(StepMove move, const QString &stepName)
 {
+    mSelectionNoted = false;
     showResult(stepResult(StepReport(move, stepName, mRecorded, mDocument.recordedLayout()), mDocument));
     mRecorded = mDocument.recordedLayout();
     showFile();

@@ -104,3 +104,16 @@ QString stepResult(const StepReport &report, const LayoutDocument &document)
     };
     return done.value(name, name);
 }
+
+QString selectionResult(const QRect &selection)
+{
+    if (selection.isEmpty())
+        return QStringLiteral("Selection dropped");
+    const auto span = [](const QString &one, const QString &many, int first, int last) {
+        return first == last ? QStringLiteral("%1 %2").arg(one).arg(first)
+                             : QStringLiteral("%1 %2 to %3").arg(many).arg(first).arg(last);
+    };
+    return QStringLiteral("Selected %1, %2")
+            .arg(span(QStringLiteral("column"), QStringLiteral("columns"), selection.left(), selection.right()),
+                 span(QStringLiteral("row"), QStringLiteral("rows"), selection.top(), selection.bottom()));
+}

@@ -25,3 +25,7 @@ struct StepReport
 // The result of the step, told as the document stands after it; empty for
 // a step whose command tells its own result (a Load).
 QString stepResult(const StepReport &report, const LayoutDocument &document);
+
+// A selection made on its own: "Selected columns 1 to 3, rows 0 to 1",
+// "Selected column 4, row 2", "Selection dropped".
+QString selectionResult(const QRect &selection);

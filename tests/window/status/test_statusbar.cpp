@@ -10,10 +10,13 @@
 #include "layout/CellBlock.h"
 #include "support/FileBytes.h"
 #include "window/commands/CompareCommands.h"
+#include "window/grid/GridAnnouncer.h"
 #include "window/status/EditorStatusBar.h"
 #include "window/status/LayoutFacts.h"
 
+#include <QAccessible>
 #include <QMenuBar>
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -129,6 +132,8 @@ void TestStatusBar::statusTexts()
     QCOMPARE(bar()->fileText(), file);
     // The caption stays the program's.
     QCOMPARE(mWindow->windowTitle(), QStringLiteral("Tessary 1.02"));
+    // With no screen reader listening, nothing is told.
+    QVERIFY(bar()->findChild<QWidget *>(QStringLiteral("resultNotice"))->isHidden());
 }
 
 void TestStatusBar::resultOfEachCommand_data()
@@ -181,6 +186,27 @@ void TestStatusBar::resultOfEachCommand_data()
     }) << "Layout cleared";
     QTest::newRow("a Save") << Scenario([](TestStatusBar &t) { t.save(QStringLiteral("stage.lay")); })
                             << "Saved stage.lay";
+    QTest::newRow("a selection dragged") << Scenario([](TestStatusBar &t) {
+        press(t.ui().grid, cellCentre(1, 0), Qt::LeftButton, {}, Qt::ControlModifier | Qt::ShiftModifier);
+        move(t.ui().grid, cellCentre(3, 1), Qt::LeftButton);
+        release(t.ui().grid, cellCentre(3, 1), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }) << "Selected columns 1 to 3, rows 0 to 1";
+    QTest::newRow("Select All") << Scenario([](TestStatusBar &t) {
+        t.window().actions().selectAll->trigger();
+        QCoreApplication::processEvents();
+    }) << "Selected columns 0 to 31, rows 0 to 31";
+    QTest::newRow("one cell selected, then none") << Scenario([](TestStatusBar &t) {
+        t.document().setSelection(QRect(4, 2, 1, 1));
+        QCoreApplication::processEvents();
+        QCOMPARE(t.bar()->currentMessage(), QStringLiteral("Selected column 4, row 2"));
+        t.window().actions().selectNone->trigger();
+        QCoreApplication::processEvents();
+    }) << "Selection dropped";
+    QTest::newRow("a paste's selection is the paste's") << Scenario([](TestStatusBar &t) {
+        t.document().pasteBlock(CellBlock {1, 1, {2}}, {0, 0}, QStringLiteral("Paste"));
+        QCoreApplication::processEvents();
+    }) << "Pasted 1 cell at column 0, row 0";
     QTest::newRow("a Load") << Scenario([](TestStatusBar &t) {
         writeFile(t.path(QStringLiteral("old.lay")), layoutFileBytes(Layout()));
         t.ui().nameEdit->setText(QStringLiteral("old.lay"));
@@ -193,8 +219,15 @@ void TestStatusBar::resultOfEachCommand()
 {
     QFETCH(Scenario, scenario);
     QFETCH(QString, result);
+    // As if a screen reader listened: the result is its notice's too.
+    GridAnnouncer::setListener([](QAccessibleEvent *) {});
+    auto quiet = qScopeGuard([] { GridAnnouncer::setListener({}); });
     scenario(*this);
     QCOMPARE(bar()->currentMessage(), result);
+    const QWidget *notice = bar()->findChild<QWidget *>(QStringLiteral("resultNotice"));
+    QVERIFY(notice && notice->isVisible());
+    QCOMPARE(notice->accessibleName(), result);
+    QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<QWidget *>(notice))->role(), QAccessible::Notification);
 }
 
 void TestStatusBar::countsFollowTheCells()

@@ -1,0 +1,136 @@
+"""The editor with the real screen reader: Debian's Orca on the session's
+accessibility bus, with its debug log as the record of every utterance. A
+blind designer hears the result of each command once, in its own words,
+wherever the keyboard is.
+
+Orca runs with a home folder of its own, so that no settings of the user's
+change what it says; it is ended with its process, never with --replace.
+Its log goes to a terminal that this script reads as it is written: to a
+file, Orca's Python would hold the last lines back in its buffer. Run by the
+python3 that imports pyatspi, as the accessibility test is."""
+
+import os
+import re
+import shutil
+import subprocess
+import threading
+import tty
+
+import xsession
+from geometry import cell_middle
+from test_accessibility import AccessibilitySession
+
+ORCA_START_TIMEOUT = 30.0
+# A line of the log: SPEECH OUTPUT: 'the words' and the voice, as {'established': False}.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(\{.*\})?$")
+
+
+class Orca:
+    """Orca started on session's buses; spoken() reads back what it said."""
+
+    def __init__(self, session, folder):
+        if shutil.which("orca") is None:
+            raise RuntimeError("orca is not installed (packages orca, speech-dispatcher)")
+        self.log = []
+        self.lock = threading.Lock()
+        self.master, terminal = os.openpty()
+        tty.setraw(terminal)
+        self.terminal = terminal
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+        home = os.path.join(folder, "orca-home")
+        os.makedirs(home, exist_ok=True)
+        # The session's runtime folder is private, as speech-dispatcher,
+        # which Orca starts, wants it.
+        env = dict(session.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                   XDG_DATA_HOME=os.path.join(home, "data"))
+        self.output = os.path.join(folder, "orca.out")
+        with open(self.output, "wb") as out:
+            self.process = subprocess.Popen(["orca", f"--debug-file={os.ttyname(terminal)}"], env=env,
+                                            stdin=subprocess.DEVNULL, stdout=out, stderr=out,
+                                            preexec_fn=xsession._die_with_parent)
+        try:
+            self.wait_spoken("Screen reader on.", timeout=ORCA_START_TIMEOUT)
+        except AssertionError as failure:
+            with open(self.output, encoding="utf-8", errors="replace") as out:
+                raise AssertionError(f"{failure}\norca's output:\n{out.read()[-2000:]}") from None
+
+    def _read(self):
+        while True:
+            try:
+                data = os.read(self.master, 1 << 16)
+            except OSError:
+                return
+            if not data:
+                return
+            with self.lock:
+                self.log.append(data)
+
+    def spoken(self):
+        with self.lock:
+            text = b"".join(self.log).decode("utf-8", errors="replace")
+        return [found.group(1).strip() for found in map(SPOKEN.search, text.splitlines()) if found]
+
+    def wait_spoken(self, text, after=0, timeout=10.0):
+        """Waits until Orca has said text since its utterance number after;
+        returns the number of utterances then."""
+        def said():
+            if self.process.poll() is not None:
+                raise AssertionError(f"orca ended with status {self.process.returncode}")
+            spoken = self.spoken()
+            return len(spoken) if text in spoken[after:] else None
+
+        try:
+            return xsession.wait_until(said, timeout, 0.1, f"orca to say {text!r}")
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}; it said {self.spoken()[after:]}") from None
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        os.close(self.terminal)
+        os.close(self.master)
+        self.reader.join(5)
+
+
+class OrcaTest(xsession.SessionTestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = AccessibilitySession(artifacts=xsession.config.artifacts).start()
+        cls.addClassCleanup(cls.session.close)
+
+    def test_each_result_is_spoken_once(self):
+        orca = Orca(self.session, self.session.folder)
+        self.addCleanup(orca.stop)
+        with self.start_tessary() as app:
+            # A click puts the keyboard and its cell cursor on cell (4, 6);
+            # code 0 there is no change.
+            app.click(*cell_middle(4, 6))
+            heard = orca.wait_spoken("Column 4, row 6: code 0.")
+            app.key("Right")
+            app.key("3")
+            heard = orca.wait_spoken("Painted code 3, column 5, row 6.", heard)
+            app.key("ctrl+z")
+            heard = orca.wait_spoken("Undid Paint.", heard)
+            app.key("ctrl+y")
+            heard = orca.wait_spoken("Redid Paint.", heard)
+            app.key("ctrl+a")
+            heard = orca.wait_spoken("Selected columns 0 to 31, rows 0 to 31.", heard)
+            app.key("ctrl+shift+h")
+            heard = orca.wait_spoken("Flipped left to right.", heard)
+            # Each once.
+            spoken = orca.spoken()
+            for text in ("Painted code 3, column 5, row 6.", "Undid Paint.", "Redid Paint.", "Flipped left to right."):
+                self.assertEqual(spoken.count(text), 1, f"{text!r} in {spoken}")
+            app.key("ctrl+q")
+            self.assertEqual(app.wait_exit(10), 0)
+
+
+if __name__ == "__main__":
+    xsession.main()
