@@ -17,7 +17,8 @@ import threading
 import tty
 
 import xsession
-from geometry import cell_middle
+from geometry import cell_middle, palette_option
+from xsession import LEFT
 from test_accessibility import AccessibilitySession
 
 ORCA_START_TIMEOUT = 30.0
@@ -124,6 +125,20 @@ class OrcaTest(xsession.SessionTestCase):
             heard = orca.wait_spoken("Selected columns 0 to 31, rows 0 to 31.", heard)
             app.key("ctrl+shift+h")
             heard = orca.wait_spoken("Flipped left to right.", heard)
+
+            # Lists the program moves while the keyboard is elsewhere are
+            # silent: the folders read again, the start placed on the grid.
+            quiet_from = heard
+            app.key("F5")
+            app.click(*palette_option(LEFT, 6))
+            app.click(*cell_middle(10, 12))
+            heard = orca.wait_spoken("Start at column 10, row 12, facing up.", heard)
+            app.key("ctrl+z")
+            heard = orca.wait_spoken("Undid Start Position.", heard)
+            spoken = orca.spoken()[quiet_from:heard]
+            for list_name in ("Folders", "Files", "Start column", "Start row"):
+                self.assertFalse([words for words in spoken if words.startswith(list_name)],
+                                 f"{list_name} spoken without the keyboard: {spoken}")
             # Each once.
             spoken = orca.spoken()
             for text in ("Painted code 3, column 5, row 6.", "Undid Paint.", "Redid Paint.", "Flipped left to right."):

@@ -17,7 +17,8 @@ of its own:
   pictures, and knows no other room;
 - window/controls/, the palettes, the start settings, the number lists and
   the picture options, knows no other room but the file panel's one-choice
-  rule, which its number lists share;
+  rule and its list view that tells a screen reader of focus only with the
+  keyboard, which its number lists share;
 - window/commands/, the menus' actions, the file and edit commands and the
   help windows, works on the grid and the file panel, never on the window
   that holds it or on the controls;

@@ -37,7 +37,7 @@ private:
 };
 
 NumberList::NumberList(QWidget *parent)
-    : QListView(parent)
+    : FocusTellingListView(parent)
     , mModel(new NumberListModel(this))
 {
     setModel(mModel);

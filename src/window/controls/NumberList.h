@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QListView>
+#include "window/filebrowser/FocusTellingListView.h"
 #include <QString>
 #include <QTimer>
 
@@ -15,7 +15,7 @@ class NumberListModel;
 // Digits typed within TypingPause of one another form one number, and the
 // list selects exactly that number (a number beyond the list beeps and is
 // left out), as one change.
-class NumberList : public QListView
+class NumberList : public FocusTellingListView
 {
     Q_OBJECT
 

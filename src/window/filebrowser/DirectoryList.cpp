@@ -10,7 +10,7 @@
 #include <QStyle>
 
 DirectoryList::DirectoryList(QWidget *parent)
-    : QListView(parent)
+    : FocusTellingListView(parent)
     , mModel(new DirectoryListModel(this))
     , mReads(new FolderReadWaiter(this))
 {

@@ -2,7 +2,7 @@
 
 #include "files/FolderRead.h"
 
-#include <QListView>
+#include "window/filebrowser/FocusTellingListView.h"
 #include <QSet>
 #include <QString>
 
@@ -18,7 +18,7 @@ class FolderReadWaiter;
 // is shown at once, as if read here; one that takes longer shows its path
 // and an entry that says it is being read, with the busy pointer, and the
 // user may go on to another folder meanwhile, which drops the slow one.
-class DirectoryList : public QListView
+class DirectoryList : public FocusTellingListView
 {
     Q_OBJECT
 

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 FileList::FileList(QWidget *parent)
-    : QListView(parent)
+    : FocusTellingListView(parent)
     , mModel(new QStringListModel(this))
     , mReads(new FolderReadWaiter(this))
 {

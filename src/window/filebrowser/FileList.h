@@ -3,7 +3,7 @@
 #include "files/DirectoryReader.h"
 #include "files/FolderRead.h"
 
-#include <QListView>
+#include "window/filebrowser/FocusTellingListView.h"
 
 #include <functional>
 
@@ -15,7 +15,7 @@ class QStringListModel;
 // watches the folder or refreshes it behind the program's back. A folder slow
 // to answer shows an entry that says it is being read, which cannot be
 // selected, with the busy pointer, until it answers.
-class FileList : public QListView
+class FileList : public FocusTellingListView
 {
     Q_OBJECT
 
