@@ -178,8 +178,9 @@ class AccessibilityTest(xsession.SessionTestCase):
             found = controls(self.application(app))
             for role, names in [
                     (pyatspi.ROLE_PUSH_BUTTON, ["Load", "Save", "Exit", "Clear layout"]),
-                    (pyatspi.ROLE_CHECK_BOX, ["Show warnings on weird values", "Show Grid", "Allow Click & Draw",
-                                              "Up", "Left", "Down", "Right"]),
+                    (pyatspi.ROLE_CHECK_BOX, ["Show warnings on weird values", "Show Grid", "Allow Click & Draw"]),
+                    # The orientations are one choice of four.
+                    (pyatspi.ROLE_RADIO_BUTTON, ["Up", "Left", "Down", "Right"]),
                     (pyatspi.ROLE_LIST, ["Start column", "Start row", "Rings for a perfect", "Folders", "Files"]),
                     (pyatspi.ROLE_TEXT, ["File name"]),
                     (pyatspi.ROLE_TABLE, ["Layout grid"])]:
@@ -190,7 +191,7 @@ class AccessibilityTest(xsession.SessionTestCase):
             for name in ("Left button tool", "Wheel tool", "Right button tool"):
                 palette = self.one(found, pyatspi.ROLE_PANEL, name)
                 self.assertEqual([described(option) for option in palette],
-                                 [f"check box {tool!r}" for tool in TOOLS], name)
+                                 [f"radio button {tool!r}" for tool in TOOLS], name)
 
             # The drive list reads as its drive, and is labelled "Drives".
             drives = [accessible for role, _, accessible in found if role == pyatspi.ROLE_COMBO_BOX]

@@ -105,15 +105,17 @@ class OrcaTest(xsession.SessionTestCase):
     def setUpClass(cls):
         cls.session = AccessibilitySession(artifacts=xsession.config.artifacts).start()
         cls.addClassCleanup(cls.session.close)
+        cls.orca = Orca(cls.session, cls.session.folder)
+        cls.addClassCleanup(cls.orca.stop)
 
     def test_each_result_is_spoken_once(self):
-        orca = Orca(self.session, self.session.folder)
-        self.addCleanup(orca.stop)
+        orca = self.orca
+        started = len(orca.spoken())
         with self.start_tessary() as app:
             # A click puts the keyboard and its cell cursor on cell (4, 6);
             # code 0 there is no change.
             app.click(*cell_middle(4, 6))
-            heard = orca.wait_spoken("Column 4, row 6: code 0.")
+            heard = orca.wait_spoken("Column 4, row 6: code 0.", len(orca.spoken()))
             app.key("Right")
             app.key("3")
             heard = orca.wait_spoken("Painted code 3, column 5, row 6.", heard)
@@ -125,7 +127,18 @@ class OrcaTest(xsession.SessionTestCase):
             heard = orca.wait_spoken("Selected columns 0 to 31, rows 0 to 31.", heard)
             app.key("ctrl+shift+h")
             heard = orca.wait_spoken("Flipped left to right.", heard)
+            # Each once, since the editor started.
+            spoken = orca.spoken()[started:]
+            for text in ("Painted code 3, column 5, row 6.", "Undid Paint.", "Redid Paint.", "Flipped left to right."):
+                self.assertEqual(spoken.count(text), 1, f"{text!r} in {spoken}")
+            app.key("ctrl+q")
+            self.assertEqual(app.wait_exit(10), 0)
 
+    def test_focus_stays_with_the_keyboard_and_options_are_choices(self):
+        orca = self.orca
+        with self.start_tessary() as app:
+            app.click(*cell_middle(4, 6))
+            heard = orca.wait_spoken("Column 4, row 6: code 0.", len(orca.spoken()))
             # Lists the program moves while the keyboard is elsewhere are
             # silent: the folders read again, the start placed on the grid.
             quiet_from = heard
@@ -139,10 +152,15 @@ class OrcaTest(xsession.SessionTestCase):
             for list_name in ("Folders", "Files", "Start column", "Start row"):
                 self.assertFalse([words for words in spoken if words.startswith(list_name)],
                                  f"{list_name} spoken without the keyboard: {spoken}")
-            # Each once.
-            spoken = orca.spoken()
-            for text in ("Painted code 3, column 5, row 6.", "Undid Paint.", "Redid Paint.", "Flipped left to right."):
-                self.assertEqual(spoken.count(text), 1, f"{text!r} in {spoken}")
+
+            # A palette is one choice of seven: the arrow keys move it, and
+            # each option reads as a chosen radio button, not a check box.
+            app.click(*palette_option(LEFT, 1))
+            heard = orca.wait_spoken("Code 1.", heard)
+            app.key("Right")
+            heard = orca.wait_spoken("Code 2.", heard)
+            heard = orca.wait_spoken("selected radio button", heard - 1)
+            self.assertFalse([words for words in orca.spoken() if "checked" in words], orca.spoken())
             app.key("ctrl+q")
             self.assertEqual(app.wait_exit(10), 0)
 

@@ -2,6 +2,7 @@
 
 #include "editor/GridGeometry.h"
 
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QIcon>
 #include <QPainter>
@@ -34,11 +35,60 @@ protected:
     }
 };
 
+// A screen reader hears an option as what it is, one choice of its group
+// (a radio button), not the check box that Qt makes of a checkable tool
+// button, which reads "not checked" at every other option.
+class PictureOptionAccessible : public QAccessibleWidget
+{
+public:
+    explicit PictureOptionAccessible(QToolButton *option) : QAccessibleWidget(option, QAccessible::RadioButton) {}
+
+    // The tooltip says the name again, which a screen reader would read twice.
+    QString text(QAccessible::Text t) const override
+    {
+        const QString text = QAccessibleWidget::text(t);
+        return t == QAccessible::Description && text == QAccessibleWidget::text(QAccessible::Name) ? QString() : text;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = option()->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            option()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    QToolButton *option() const { return static_cast<QToolButton *>(widget()); }
+};
+
+const char *const OptionProperty = "pictureOption";
+
+QAccessibleInterface *optionAccessible(const QString &, QObject *object)
+{
+    if (object->isWidgetType() && object->property(OptionProperty).toBool())
+        return new PictureOptionAccessible(static_cast<QToolButton *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 QToolButton *createPictureOption(QWidget *frame, const QRect &geometry, const QString &name)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(optionAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     auto *option = new PictureOption(frame);
+    option->setProperty(OptionProperty, true);
     option->setObjectName(name);
     option->setGeometry(geometry);
     option->setCheckable(true);

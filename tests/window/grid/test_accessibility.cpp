@@ -104,14 +104,14 @@ void TestAccessibility::controlsHaveNamesAndRoles_data()
                 + (tool == StartPositionTool ? QStringLiteral("StartPosition") : QStringLiteral("Code%1").arg(tool));
             const QString name = tool == StartPositionTool ? QStringLiteral("Start position")
                                                            : QStringLiteral("Code %1").arg(tool);
-            QTest::newRow(qPrintable(form)) << form << name << QAccessible::CheckBox;
+            QTest::newRow(qPrintable(form)) << form << name << QAccessible::RadioButton;
         }
     }
     const QStringList orientations {QStringLiteral("Up"), QStringLiteral("Left"), QStringLiteral("Down"),
                                     QStringLiteral("Right")};
     for (int k = 0; k < OrientationCount; ++k) {
         const QString form = QStringLiteral("orientation") + orientations[k];
-        QTest::newRow(qPrintable(form)) << form << orientations[k] << QAccessible::CheckBox;
+        QTest::newRow(qPrintable(form)) << form << orientations[k] << QAccessible::RadioButton;
     }
 }
 
