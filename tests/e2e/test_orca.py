@@ -72,9 +72,10 @@ class Orca:
             text = b"".join(self.log).decode("utf-8", errors="replace")
         return [found.group(1).strip() for found in map(SPOKEN.search, text.splitlines()) if found]
 
-    def wait_spoken(self, text, after=0, timeout=10.0):
+    def wait_spoken(self, text, after=0, timeout=30.0):
         """Waits until Orca has said text since its utterance number after;
-        returns the number of utterances then."""
+        returns the number of utterances then. On a busy machine Orca can
+        take seconds to answer for a key (Qt waits for it), hence the time."""
         def said():
             if self.process.poll() is not None:
                 raise AssertionError(f"orca ended with status {self.process.returncode}")
