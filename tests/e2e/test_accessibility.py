@@ -103,13 +103,8 @@ class AccessibilitySession(xsession.XSession):
         for program in reversed(self.programs):
             program.stop()
         for process in (self.launcher, self.bus):
-            if process is not None and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            if process is not None:
+                xsession.end_process(process)
         if self.bus is not None:
             self.bus.stdout.close()
         super().close()

@@ -88,13 +88,7 @@ class Orca:
             raise AssertionError(f"{failure}; it said {self.spoken()[after:]}") from None
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        xsession.end_process(self.process)
         os.close(self.terminal)
         os.close(self.master)
         self.reader.join(5)

@@ -34,12 +34,7 @@ class WindowManager:
         return b"window id" in done.stdout
 
     def stop(self):
-        self.process.terminate()
-        try:
-            self.process.wait(5)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        xsession.end_process(self.process)
 
 
 def client_geometry(session, window):

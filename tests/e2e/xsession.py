@@ -60,6 +60,18 @@ config = argparse.Namespace(tessary=None, pictures=None, artifacts=None)
 SANITIZER_REPORT = re.compile(r"^==\d+==ERROR: \w+Sanitizer|: runtime error: ", re.MULTILINE)
 
 
+def end_process(process, grace=5):
+    """Ends a helper process: asked to end, then killed after grace seconds."""
+    if process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(grace)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def _die_with_parent():
     # A ctest timeout kills the harness outright; PR_SET_PDEATHSIG takes the
     # X server and the editor with it instead of leaving them behind. The
@@ -426,13 +438,8 @@ class XSession:
         if self.pixels is not None:
             self.pixels.close()
             self.pixels = None
-        if self.server is not None and self.server.poll() is None:
-            self.server.terminate()
-            try:
-                self.server.wait(5)
-            except subprocess.TimeoutExpired:
-                self.server.kill()
-                self.server.wait()
+        if self.server is not None:
+            end_process(self.server)
         shutil.rmtree(self.folder, ignore_errors=True)
 
     @property
