@@ -17,7 +17,7 @@ import threading
 import tty
 
 import xsession
-from geometry import cell_middle, palette_option
+from geometry import NAME_BOX, cell_middle, palette_option
 from xsession import LEFT
 from test_accessibility import AccessibilitySession
 
@@ -74,13 +74,14 @@ class Orca:
 
     def wait_spoken(self, text, after=0, timeout=30.0):
         """Waits until Orca has said text since its utterance number after;
-        returns the number of utterances then. On a busy machine Orca can
+        returns the number of the utterance after it, from which to wait
+        for what comes next. On a busy machine Orca can
         take seconds to answer for a key (Qt waits for it), hence the time."""
         def said():
             if self.process.poll() is not None:
                 raise AssertionError(f"orca ended with status {self.process.returncode}")
             spoken = self.spoken()
-            return len(spoken) if text in spoken[after:] else None
+            return spoken.index(text, after) + 1 if text in spoken[after:] else None
 
         try:
             return xsession.wait_until(said, timeout, 0.1, f"orca to say {text!r}")
@@ -154,8 +155,20 @@ class OrcaTest(xsession.SessionTestCase):
             heard = orca.wait_spoken("Code 1.", heard)
             app.key("Right")
             heard = orca.wait_spoken("Code 2.", heard)
-            heard = orca.wait_spoken("selected radio button", heard - 1)
+            heard = orca.wait_spoken("selected radio button", heard)
             self.assertFalse([words for words in orca.spoken() if "checked" in words], orca.spoken())
+
+            # Arriving in a list, its value is heard after its name: the
+            # folder shown, the perfect count.
+            app.click(*NAME_BOX)
+            heard = orca.wait_spoken("File name text.", heard)
+            app.key("shift+Tab")
+            heard = orca.wait_spoken("Folders.", heard)
+            heard = orca.wait_spoken("work.", heard)
+            for _ in range(5):
+                app.key("shift+Tab")
+            heard = orca.wait_spoken("Rings for a perfect.", heard)
+            heard = orca.wait_spoken("0.", heard)
             app.key("ctrl+q")
             self.assertEqual(app.wait_exit(10), 0)
 
