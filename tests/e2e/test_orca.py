@@ -73,15 +73,17 @@ class Orca:
         return [found.group(1).strip() for found in map(SPOKEN.search, text.splitlines()) if found]
 
     def wait_spoken(self, text, after=0, timeout=30.0):
-        """Waits until Orca has said text since its utterance number after;
-        returns the number of the utterance after it, from which to wait
-        for what comes next. On a busy machine Orca can
+        """Waits until Orca has said text (or one of a tuple of texts) since
+        its utterance number after; returns the number of the utterance after
+        it, from which to wait for what comes next. On a busy machine Orca can
         take seconds to answer for a key (Qt waits for it), hence the time."""
         def said():
             if self.process.poll() is not None:
                 raise AssertionError(f"orca ended with status {self.process.returncode}")
+            texts = text if isinstance(text, tuple) else (text,)
             spoken = self.spoken()
-            return spoken.index(text, after) + 1 if text in spoken[after:] else None
+            found = [k for k in range(after, len(spoken)) if spoken[k] in texts]
+            return found[0] + 1 if found else None
 
         try:
             return xsession.wait_until(said, timeout, 0.1, f"orca to say {text!r}")
@@ -130,7 +132,7 @@ class OrcaTest(xsession.SessionTestCase):
             app.key("ctrl+q")
             self.assertEqual(app.wait_exit(10), 0)
 
-    def test_focus_stays_with_the_keyboard_and_options_are_choices(self):
+    def test_focus_stays_with_the_keyboard(self):
         orca = self.orca
         with self.start_tessary() as app:
             app.click(*cell_middle(4, 6))
@@ -148,7 +150,13 @@ class OrcaTest(xsession.SessionTestCase):
             for list_name in ("Folders", "Files", "Start column", "Start row"):
                 self.assertFalse([words for words in spoken if words.startswith(list_name)],
                                  f"{list_name} spoken without the keyboard: {spoken}")
+            app.key("ctrl+q")
+            self.assertEqual(app.wait_exit(10), 0)
 
+    def test_options_are_choices_and_lists_tell_their_values(self):
+        orca = self.orca
+        heard = len(orca.spoken())
+        with self.start_tessary() as app:
             # A palette is one choice of seven: the arrow keys move it, and
             # each option reads as a chosen radio button, not a check box.
             app.click(*palette_option(LEFT, 1))
@@ -160,14 +168,18 @@ class OrcaTest(xsession.SessionTestCase):
 
             # Arriving in a list, its value is heard after its name: the
             # folder shown, the perfect count.
+            # The empty name box reads as itself or, as the click's caret
+            # comes first, as "blank".
             app.click(*NAME_BOX)
-            heard = orca.wait_spoken("File name text.", heard)
+            heard = orca.wait_spoken(("File name text.", "blank"), heard)
             app.key("shift+Tab")
             heard = orca.wait_spoken("Folders.", heard)
             heard = orca.wait_spoken("work.", heard)
-            for _ in range(5):
+            # Load and Save are off while the name box is empty.
+            for control in ("Drives combo box.", "Clear layout push button.", "Exit push button.",
+                            "Rings for a perfect."):
                 app.key("shift+Tab")
-            heard = orca.wait_spoken("Rings for a perfect.", heard)
+                heard = orca.wait_spoken(control, heard)
             heard = orca.wait_spoken("0.", heard)
             app.key("ctrl+q")
             self.assertEqual(app.wait_exit(10), 0)
