@@ -87,6 +87,11 @@ QString DirectoryReader::absolutePath(const QString &path)
     return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);
 }
 
+QString DirectoryReader::nameOf(const QString &path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
 namespace {
 
 // The length of the valid UTF-8 sequence at bytes[at], or 0 where there is

@@ -44,6 +44,8 @@ public:
     // path made absolute (from the current directory) and cleaned, with "/"
     // separators and no "." or ".." parts; symbolic links are kept as named.
     static QString absolutePath(const QString &path);
+    // The last part of a "/"-separated path: the file's own name.
+    static QString nameOf(const QString &path);
     // The path that bytes name, as text; *nativePath gets the bytes
     // themselves where the text does not give them back (a name that is not
     // valid UTF-8), and is emptied otherwise.

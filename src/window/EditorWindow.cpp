@@ -150,7 +150,7 @@ void EditorWindow::connectButtons()
 void EditorWindow::connectStatus()
 {
     connect(mFileCommands, &FileCommands::layoutFileChanged, mStatusBar, [this](const QString &path) {
-        mStatusBar->setFileName(path.mid(path.lastIndexOf(u'/') + 1));
+        mStatusBar->setFileName(DirectoryReader::nameOf(path));
     });
     connect(mFileCommands, &FileCommands::done, mStatusBar, &EditorStatusBar::showResult);
     connect(mCompareCommands, &CompareCommands::done, mStatusBar, &EditorStatusBar::showResult);

@@ -1,6 +1,7 @@
 #include "window/commands/CompareCommands.h"
 
 #include "editor/LayoutComparison.h"
+#include "files/DirectoryReader.h"
 #include "layout/LayoutFileContent.h"
 #include "window/commands/EditorActions.h"
 #include "window/commands/FileWork.h"
@@ -26,11 +27,6 @@ QString chooseByDialog(QWidget *window, const QString &startPath)
 {
     return QFileDialog::getOpenFileName(window, QStringLiteral("Compare With"), startPath,
                                         QStringLiteral("Layouts (*.lay);;All files (*)"));
-}
-
-QString fileName(const QString &path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
 } // namespace
@@ -108,7 +104,7 @@ void CompareCommands::compareWithFile(const QString &path)
                     mReport(QStringLiteral("The layout was not compared.\n\n%1").arg(source.errorString()));
                     return;
                 }
-                mComparison.compareWith(other, fileName(path));
+                mComparison.compareWith(other, DirectoryReader::nameOf(path));
             });
 }
 

@@ -38,11 +38,6 @@ LoadedFile readForLoad(const QString &path, const QByteArray &nativePath, Layout
     return loaded;
 }
 
-QString fileNameOf(const QString &path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
 const QString NotLoaded = QStringLiteral("The layout was not loaded.\n\n%1");
 const QString NotSaved = QStringLiteral("The layout was not saved.\n\n%1");
 
@@ -221,7 +216,7 @@ void FileCommands::applyLoaded(const QString &path, const LoadedFile &loaded)
     if (result == ReadResult::Completed) {
         RecentLayouts::add(path);
         emit layoutFileChanged(path);
-        emit done(QStringLiteral("Loaded %1").arg(fileNameOf(path)));
+        emit done(QStringLiteral("Loaded %1").arg(DirectoryReader::nameOf(path)));
         if (loaded.home)
             offerHome(*loaded.home);
     } else {
@@ -309,7 +304,7 @@ void FileCommands::writeLayout(const QString &path, const QByteArray &nativePath
                                     mKnownFile = {path, LayoutFileSize, bytes};
                                     RecentLayouts::add(path);
                                     emit layoutFileChanged(path);
-                                    emit done(QStringLiteral("Saved %1").arg(fileNameOf(path)));
+                                    emit done(QStringLiteral("Saved %1").arg(DirectoryReader::nameOf(path)));
                                     tellRecoveryHome();
                                     mDocument.setSavedLayout(layout);
                                     // A file that the save has just made shows in the
