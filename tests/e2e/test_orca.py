@@ -15,6 +15,7 @@ import shutil
 import subprocess
 import threading
 import tty
+import unittest
 
 import xsession
 from geometry import NAME_BOX, cell_middle, palette_option
@@ -97,6 +98,11 @@ class Orca:
         self.reader.join(5)
 
 
+# Under the sanitizers the editor answers Orca's questions too slowly for
+# Orca to keep up (a whole row of cells read one by one), and Qt's bridge
+# leaks a key event it still waits on when the editor quits meanwhile. The
+# accessibility test reads the same objects under the sanitizers.
+@unittest.skipIf(os.environ.get("TESSARY_SANITIZE"), "the real screen reader runs against the release build")
 class OrcaTest(xsession.SessionTestCase):
 
     @classmethod
