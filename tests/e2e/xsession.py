@@ -45,7 +45,7 @@ from geometry import CELL, CLIENT, COLUMNS, GRID_LINE, ROWS, STATUS_BAR
 COMMAND_TIMEOUT = 10.0   # seconds for one xdotool or ImageMagick run, or X protocol call
 # Seconds for Xvfb or tessary to come up. The sanitizer build starts
 # several times slower, and the gate runs it beside the soak test.
-START_TIMEOUT = 45.0 if os.environ.get("TESSARY_SANITIZE") else 15.0
+START_TIMEOUT = 90.0 if os.environ.get("TESSARY_SANITIZE") else 15.0
 SCREEN_SIZE = (1280, 1024)
 MAIN_TITLE = "Tessary 1.02"
 CELL_CODES = 6           # pictures 0.gif to 5.gif
