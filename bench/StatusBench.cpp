@@ -12,6 +12,8 @@
 #include "window/grid/GridView.h"
 #include "window/status/LayoutFacts.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -29,7 +31,8 @@ QString writeClearedLayout(EditorSetup &made)
 
 // A stroke over the loaded layout compared with the cleared one, left
 // button held, one move into the next cell of a row, back and forth: the
-// cell, its frame and the status bar's count are repainted.
+// cell and its frame are repainted, and once a frame the status bar's
+// count and cell.
 void StrokeMoveComparing(benchmark::State &state)
 {
     EditorSetup *ready = readySetup(state);
@@ -57,13 +60,19 @@ void StrokeMoveComparing(benchmark::State &state)
         const bool painted = timeUntilRepainted(state, made, [&] {
             sendToGrid(grid, QEvent::MouseMove, cellCentre(column, row), Qt::NoButton, Qt::LeftButton);
         });
-        const QString threes = QStringLiteral("3: %1").arg(made.window->document().codeCounts()[3]);
-        if (!painted || made.window->document().cell(cellIndex(column, row)) != 3
-            || !made.window->layoutFacts()->countsText().contains(threes)) {
-            state.SkipWithError("the move did not paint its cell and count it");
+        if (!painted || made.window->document().cell(cellIndex(column, row)) != 3) {
+            state.SkipWithError("the move did not paint its cell");
             break;
         }
     }
+    // The counts follow once a frame, not each move.
+    const QString threes = QStringLiteral("3: %1").arg(made.window->document().codeCounts()[3]);
+    QElapsedTimer waited;
+    waited.start();
+    while (!made.window->layoutFacts()->countsText().contains(threes) && waited.elapsed() < 1000)
+        QCoreApplication::processEvents();
+    if (!made.window->layoutFacts()->countsText().contains(threes))
+        state.SkipWithError("the status bar did not count the stroke");
     sendToGrid(grid, QEvent::MouseButtonRelease, cellCentre(column, row), Qt::LeftButton, Qt::NoButton);
     made.ui->leftPalette[0]->click();
     made.window->actions().stopComparing->trigger();

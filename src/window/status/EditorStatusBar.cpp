@@ -37,6 +37,7 @@ EditorStatusBar::EditorStatusBar(const LayoutDocument &document, const LayoutCom
     , mDocument(document)
     , mComparison(comparison)
     , mFile(label(this, QStringLiteral("fileStatus")))
+    , mCellRefresh(new FrameRefresh([this] { showCellText(); }, this))
 {
     setObjectName(QStringLiteral("statusBar"));
     // The window's layout is fixed: nothing to size by a grip.
@@ -70,13 +71,13 @@ EditorStatusBar::EditorStatusBar(const LayoutDocument &document, const LayoutCom
     // The shown cell's code, as it changes.
     connect(&document, &LayoutDocument::cellChanged, this, [this](int index) {
         if (mShownCell && index == cellIndex(mShownCell->x(), mShownCell->y()))
-            showCellText();
+            mCellRefresh->request();
     });
     connect(&document, &LayoutDocument::cellsChanged, this, [this](const QList<int> &indexes) {
         if (mShownCell && indexes.contains(cellIndex(mShownCell->x(), mShownCell->y())))
-            showCellText();
+            mCellRefresh->request();
     });
-    connect(&comparison, &LayoutComparison::changed, this, &EditorStatusBar::showCellText);
+    connect(&comparison, &LayoutComparison::changed, mCellRefresh, &FrameRefresh::request);
     mRecorded = document.recordedLayout();
     connect(&document, &LayoutDocument::stepped, this, &EditorStatusBar::stepTaken);
     connect(&document, &LayoutDocument::selectionChanged, this, &EditorStatusBar::noteSelection);
@@ -112,10 +113,12 @@ void EditorStatusBar::speak(const QString &text)
     mNotice->show();
 }
 
+// The pointer crosses many cells a frame: the cell it is over is shown at
+// most once a frame.
 void EditorStatusBar::showCellOf(std::optional<QPoint> cell)
 {
     mShownCell = cell;
-    showCellText();
+    mCellRefresh->request();
 }
 
 void EditorStatusBar::showCellText()

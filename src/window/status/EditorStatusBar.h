@@ -12,6 +12,9 @@ class GridView;
 class LayoutComparison;
 class LayoutDocument;
 class QLabel;
+namespace StatusParts {
+class FrameRefresh;
+}
 
 // The lower row of the status bar: at the left the cell under the pointer,
 // or under the cell cursor once that moves ("Column 12, row 30: code 3"),
@@ -55,6 +58,7 @@ private:
     std::optional<QPoint> mShownCell;
     QString mFileName;
     QLabel *mFile;
+    StatusParts::FrameRefresh *mCellRefresh;
     // What a screen reader is told of each result.
     QWidget *mNotice;
     // The selection has changed, and no step has told it yet.

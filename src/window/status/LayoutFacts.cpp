@@ -33,6 +33,7 @@ LayoutFacts::LayoutFacts(const LayoutDocument &document, const LayoutComparison 
     , mPerfectWarning(label(this, QStringLiteral("perfectWarning")))
     , mPerfect(label(this, QStringLiteral("perfectStatus")))
     , mComparisonPart(label(this, QStringLiteral("comparisonStatus")))
+    , mRefresh(new FrameRefresh([this] { refresh(); }, this))
 {
     setObjectName(QStringLiteral("layoutFacts"));
     auto *row = new QHBoxLayout(this);
@@ -65,10 +66,13 @@ LayoutFacts::LayoutFacts(const LayoutDocument &document, const LayoutComparison 
     row->addWidget(mComparisonPart);
     row->addStretch(1);
 
-    connect(&document, &LayoutDocument::cellChanged, this, &LayoutFacts::scheduleRefresh);
-    connect(&document, &LayoutDocument::cellsChanged, this, &LayoutFacts::scheduleRefresh);
-    connect(&document, &LayoutDocument::perfectCountChanged, this, &LayoutFacts::scheduleRefresh);
-    connect(&comparison, &LayoutComparison::changed, this, &LayoutFacts::scheduleRefresh);
+    // Many changes come at once (a Load sets 1024 cells one by one, a
+    // stroke a cell a move): the texts are set at most once a frame.
+    const auto changed = [this] { mRefresh->request(); };
+    connect(&document, &LayoutDocument::cellChanged, this, changed);
+    connect(&document, &LayoutDocument::cellsChanged, this, changed);
+    connect(&document, &LayoutDocument::perfectCountChanged, this, changed);
+    connect(&comparison, &LayoutComparison::changed, this, changed);
     refresh();
 }
 
@@ -78,19 +82,8 @@ void LayoutFacts::setPerfectCountCode(std::optional<CellCode> code)
     refresh();
 }
 
-// Many changes come at once (a Load sets 1024 cells one by one): the texts
-// are set once for all of them, before the next paint.
-void LayoutFacts::scheduleRefresh()
-{
-    if (mRefreshScheduled)
-        return;
-    mRefreshScheduled = true;
-    QMetaObject::invokeMethod(this, &LayoutFacts::refresh, Qt::QueuedConnection);
-}
-
 void LayoutFacts::refresh()
 {
-    mRefreshScheduled = false;
     const CodeCounts &counts = mDocument.codeCounts();
     for (int code = 0; code <= MaxCellCode; ++code)
         setChangedText(mCounts[size_t(code)], QStringLiteral("%1: %2").arg(code).arg(counts[size_t(code)]));

@@ -11,6 +11,9 @@ class LayoutComparison;
 class LayoutDocument;
 class PictureSet;
 class QLabel;
+namespace StatusParts {
+class FrameRefresh;
+}
 
 // The upper row of the status bar, the facts of the layout as it stands:
 // the count of each code beside its picture ("0: 812"), the rings against
@@ -35,17 +38,16 @@ public:
     QString comparisonText() const;
 
 private:
-    void scheduleRefresh();
     void refresh();
 
     const LayoutDocument &mDocument;
     const LayoutComparison &mComparison;
     std::optional<CellCode> mCountCode;
     bool mMismatch = false;
-    bool mRefreshScheduled = false;
 
     std::array<QLabel *, MaxCellCode + 1> mCounts {};
     QLabel *mPerfectWarning;
     QLabel *mPerfect;
     QLabel *mComparisonPart;
+    StatusParts::FrameRefresh *mRefresh;
 };

@@ -30,3 +30,33 @@ int StatusParts::partWidth(const QLabel *part, const QString &widest, int maxWid
     const QMargins margins = part->contentsMargins();
     return std::min(part->fontMetrics().horizontalAdvance(widest), maxWidth) + margins.left() + margins.right();
 }
+
+FrameRefresh::FrameRefresh(std::function<void()> show, QObject *parent)
+    : QObject(parent)
+    , mShow(std::move(show))
+{
+    mLater.setSingleShot(true);
+    mLater.setTimerType(Qt::PreciseTimer);
+    connect(&mLater, &QTimer::timeout, this, &FrameRefresh::run);
+}
+
+void FrameRefresh::request()
+{
+    if (mSoon || mLater.isActive())
+        return;
+    const qint64 since = mSinceShown.isValid() ? mSinceShown.elapsed() : FrameMilliseconds;
+    if (since >= FrameMilliseconds) {
+        mSoon = true;
+        QMetaObject::invokeMethod(this, &FrameRefresh::run, Qt::QueuedConnection);
+    } else {
+        mLater.start(int(FrameMilliseconds - since));
+    }
+}
+
+void FrameRefresh::run()
+{
+    mSoon = false;
+    mLater.stop();
+    mSinceShown.start();
+    mShow();
+}

@@ -13,8 +13,10 @@
 #include "window/grid/GridAnnouncer.h"
 #include "window/status/EditorStatusBar.h"
 #include "window/status/LayoutFacts.h"
+#include "window/status/StatusParts.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QScopeGuard>
 
@@ -24,13 +26,6 @@ class TestStatusBar;
 using Scenario = std::function<void(TestStatusBar &)>;
 
 namespace {
-
-// The texts that the status bar shows once the window's queue is empty.
-QString settledCounts(LayoutFacts *facts)
-{
-    QCoreApplication::processEvents();
-    return facts->countsText();
-}
 
 QString countsOf(const Layout &layout)
 {
@@ -75,6 +70,7 @@ private slots:
     void statusTexts();
     void resultOfEachCommand_data();
     void resultOfEachCommand();
+    void changesShowAtMostOnceAFrame();
     void countsFollowTheCells();
     void perfectCountCheckedAgainstTheChosenCode();
     void comparisonFollowsEditsAndF7GoesThrough();
@@ -88,37 +84,39 @@ void TestStatusBar::statusTexts_data()
     QTest::addColumn<Scenario>("scenario");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("file");
+    // What the bar shows: the cell's words, or a result in their place.
+    QTest::addColumn<QString>("message");
 
     QTest::newRow("the pointer over a cell") << Scenario([](TestStatusBar &t) {
         move(t.ui().grid, cellCentre(12, 30), Qt::NoButton);
-    }) << "Column 12, row 30: code 0" << "New layout";
+    }) << "Column 12, row 30: code 0" << "New layout" << "Column 12, row 30: code 0";
     QTest::newRow("the cursor moved by keys") << Scenario([](TestStatusBar &t) {
         move(t.ui().grid, cellCentre(12, 30), Qt::NoButton);
         t.ui().grid->setFocus();
         QTest::keyClick(t.ui().grid, Qt::Key_Right);
         QTest::keyClick(t.ui().grid, Qt::Key_Down);
-    }) << "Column 1, row 1: code 0" << "New layout";
+    }) << "Column 1, row 1: code 0" << "New layout" << "Column 1, row 1: code 0";
     QTest::newRow("after a stroke under the pointer") << Scenario([](TestStatusBar &t) {
         stroke(t.ui().grid, {{1, 0}, {2, 0}});
-    }) << "Column 2, row 0: code 3" << "New layout — unsaved";
+    }) << "Column 2, row 0: code 3" << "New layout — unsaved" << "Painted 2 cells with code 3";
     QTest::newRow("after a Save") << Scenario([](TestStatusBar &t) {
         stroke(t.ui().grid, {{1, 0}});
         t.save(QStringLiteral("stage.lay"));
-    }) << "Column 1, row 0: code 3" << "stage.lay — saved";
+    }) << "Column 1, row 0: code 3" << "stage.lay — saved" << "Saved stage.lay";
     QTest::newRow("after a change of the saved layout") << Scenario([](TestStatusBar &t) {
         t.save(QStringLiteral("stage.lay"));
         stroke(t.ui().grid, {{4, 4}});
-    }) << "Column 4, row 4: code 3" << "stage.lay — unsaved";
+    }) << "Column 4, row 4: code 3" << "stage.lay — unsaved" << "Painted code 3, column 4, row 4";
     QTest::newRow("after an undo back to the saved layout") << Scenario([](TestStatusBar &t) {
         t.save(QStringLiteral("stage.lay"));
         stroke(t.ui().grid, {{4, 4}});
         keys(t.window(), Qt::Key_Z);
-    }) << "Column 4, row 4: code 0" << "stage.lay — saved";
+    }) << "Column 4, row 4: code 0" << "stage.lay — saved" << "Undid Paint";
     QTest::newRow("after a Clear") << Scenario([](TestStatusBar &t) {
         stroke(t.ui().grid, {{4, 4}});
         t.save(QStringLiteral("stage.lay"));
         t.window().fileCommands().clearLayout();
-    }) << "Column 4, row 4: code 0" << "New layout — unsaved";
+    }) << "Column 4, row 4: code 0" << "New layout — unsaved" << "Layout cleared";
 }
 
 void TestStatusBar::statusTexts()
@@ -126,10 +124,12 @@ void TestStatusBar::statusTexts()
     QFETCH(Scenario, scenario);
     QFETCH(QString, cell);
     QFETCH(QString, file);
+    QFETCH(QString, message);
     scenario(*this);
     QCoreApplication::processEvents();
     QCOMPARE(bar()->cellText(), cell);
     QCOMPARE(bar()->fileText(), file);
+    QTRY_COMPARE_WITH_TIMEOUT(bar()->currentMessage(), message, 1000);
     // The caption stays the program's.
     QCOMPARE(mWindow->windowTitle(), QStringLiteral("Tessary 1.02"));
     // With no screen reader listening, nothing is told.
@@ -230,11 +230,38 @@ void TestStatusBar::resultOfEachCommand()
     QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<QWidget *>(notice))->role(), QAccessible::Notification);
 }
 
+// A burst of changes is shown as it stands at most once a frame, its last
+// change included; the first change after a quiet while shows at once.
+void TestStatusBar::changesShowAtMostOnceAFrame()
+{
+    int value = 0;
+    int shownValue = -1;
+    int shows = 0;
+    StatusParts::FrameRefresh refresh([&] { shownValue = value; ++shows; }, nullptr);
+    value = 1;
+    refresh.request();
+    QCoreApplication::processEvents();
+    QCOMPARE(shownValue, 1);
+
+    QElapsedTimer burst;
+    burst.start();
+    while (burst.elapsed() < 100) {
+        ++value;
+        refresh.request();
+        QCoreApplication::processEvents();
+    }
+    const qint64 lasted = burst.elapsed();
+    QTRY_COMPARE(shownValue, value);
+    QVERIFY2(shows <= 2 + lasted / StatusParts::FrameRefresh::FrameMilliseconds,
+             qPrintable(QStringLiteral("%1 shows in %2 ms").arg(shows).arg(lasted)));
+    QVERIFY(value > shows);
+}
+
 void TestStatusBar::countsFollowTheCells()
 {
-    QCOMPARE(settledCounts(facts()), QStringLiteral("0: 1024  1: 0  2: 0  3: 0  4: 0  5: 0"));
+    QTRY_COMPARE(facts()->countsText(), QStringLiteral("0: 1024  1: 0  2: 0  3: 0  4: 0  5: 0"));
     stroke(mUi->grid, {{1, 0}, {2, 0}});
-    QCOMPARE(settledCounts(facts()), countsOf(mDocument->layout()));
+    QTRY_COMPARE(facts()->countsText(), countsOf(mDocument->layout()));
     Layout loaded;
     for (int index = 0; index < CellCount; ++index)
         loaded.cells[size_t(index)] = CellCode(index % 5);
@@ -242,9 +269,9 @@ void TestStatusBar::countsFollowTheCells()
     mUi->nameEdit->setText(QStringLiteral("loaded.lay"));
     mWindow->fileCommands().loadLayout();
     QVERIFY(commandEnded(*mWindow));
-    QCOMPARE(settledCounts(facts()), QStringLiteral("0: 205  1: 205  2: 205  3: 205  4: 204  5: 0"));
+    QTRY_COMPARE(facts()->countsText(), QStringLiteral("0: 205  1: 205  2: 205  3: 205  4: 204  5: 0"));
     keys(*mWindow, Qt::Key_Z);
-    QCOMPARE(settledCounts(facts()), countsOf(mDocument->layout()));
+    QTRY_COMPARE(facts()->countsText(), countsOf(mDocument->layout()));
 }
 
 // The code chosen is kept for the next window; Set Perfect from Count is
