@@ -99,17 +99,19 @@ void EditorArea::createCheckBoxes()
 void EditorArea::setTabOrder()
 {
     // The form's tab indexes, rising; frames and the label hold places but
-    // take no focus.
+    // take no focus. Tab stops at a palette's chosen option only, so each
+    // palette's options are kept together, the start position's with its
+    // codes: the palettes come in the same order whichever tool is chosen.
     const auto [left, wheel, right] = mPalettes;
     QList<QWidget *> order {mLoadButton};
     for (int k = 5; k >= 0; --k)
         order << left->option(k);
-    for (int k = 0; k < 6; ++k)
-        order << wheel->option(k);
-    for (int k = 0; k < 6; ++k)
-        order << right->option(k);
-    order << left->option(StartPositionTool) << wheel->option(StartPositionTool) << right->option(StartPositionTool)
-          << mStartSettings->tabOrder() << mSaveButton << mExitButton << mClearButton << mFilePanel->tabOrder()
+    order << left->option(StartPositionTool);
+    for (ToolPalette *palette : {wheel, right}) {
+        for (int k = 0; k <= StartPositionTool; ++k)
+            order << palette->option(k);
+    }
+    order << mStartSettings->tabOrder() << mSaveButton << mExitButton << mClearButton << mFilePanel->tabOrder()
           << mWarningsCheck << mGridLinesCheck << mClickAndDrawCheck
           // The grid, which the form did not reach by keys, comes last.
           << mGrid;

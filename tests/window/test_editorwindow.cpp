@@ -161,12 +161,15 @@ void TestEditorWindow::tabOrder()
                                "nameEdit", "fileList",      "warningsCheck",     "gridLinesCheck",     "clickAndDrawCheck"};
     QCOMPARE(walk(17), atStart);
 
-    // Enabled, Load comes first and Save after the perfect list; a selected
-    // palette option is visited at its own place in the order.
+    // Enabled, Load comes first and Save after the perfect list. A palette
+    // is visited at its chosen option, in the same order whichever that is,
+    // the start position too.
     ui.loadButton->setEnabled(true);
     ui.saveButton->setEnabled(true);
     ui.leftPalette[6]->click();
-    const QStringList enabled {"grid",     "loadButton", "wheelToolCode0", "rightToolCode0", "leftToolStartPosition",
+    ui.wheelPalette[6]->click();
+    ui.rightPalette[3]->click();
+    const QStringList enabled {"grid",     "loadButton", "leftToolStartPosition", "wheelToolStartPosition", "rightToolCode3",
                                "orientationUp", "startColumnList",  "startRowList",      "perfectList",      "saveButton",
                                "exitButton", "clearButton", "driveList",     "folderList",       "nameEdit",
                                "fileList",    "warningsCheck",   "gridLinesCheck",     "clickAndDrawCheck"};
