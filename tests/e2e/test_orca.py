@@ -1,101 +1,18 @@
 """The editor with the real screen reader: Debian's Orca on the session's
 accessibility bus, with its debug log as the record of every utterance. A
 blind designer hears the result of each command once, in its own words,
-wherever the keyboard is.
-
-Orca runs with a home folder of its own, so that no settings of the user's
-change what it says; it is ended with its process, never with --replace.
-Its log goes to a terminal that this script reads as it is written: to a
-file, Orca's Python would hold the last lines back in its buffer. Run by the
-python3 that imports pyatspi, as the accessibility test is."""
+wherever the keyboard is. Run by the python3 that imports pyatspi, as the
+accessibility test is."""
 
 import os
 import re
-import shutil
-import subprocess
-import threading
-import tty
 import unittest
 
 import xsession
 from geometry import NAME_BOX, cell_middle, palette_option
-from xsession import LEFT
+from screen_reader import Orca
 from test_accessibility import AccessibilitySession
-
-ORCA_START_TIMEOUT = 30.0
-# A line of the log: SPEECH OUTPUT: 'the words' and the voice, as {'established': False}.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(\{.*\})?$")
-
-
-class Orca:
-    """Orca started on session's buses; spoken() reads back what it said."""
-
-    def __init__(self, session, folder):
-        if shutil.which("orca") is None:
-            raise RuntimeError("orca is not installed (packages orca, speech-dispatcher)")
-        self.log = []
-        self.lock = threading.Lock()
-        self.master, terminal = os.openpty()
-        tty.setraw(terminal)
-        self.terminal = terminal
-        self.reader = threading.Thread(target=self._read, daemon=True)
-        self.reader.start()
-        home = os.path.join(folder, "orca-home")
-        os.makedirs(home, exist_ok=True)
-        # The session's runtime folder is private, as speech-dispatcher,
-        # which Orca starts, wants it.
-        env = dict(session.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                   XDG_DATA_HOME=os.path.join(home, "data"))
-        self.output = os.path.join(folder, "orca.out")
-        with open(self.output, "wb") as out:
-            self.process = subprocess.Popen(["orca", f"--debug-file={os.ttyname(terminal)}"], env=env,
-                                            stdin=subprocess.DEVNULL, stdout=out, stderr=out,
-                                            preexec_fn=xsession._die_with_parent)
-        try:
-            self.wait_spoken("Screen reader on.", timeout=ORCA_START_TIMEOUT)
-        except AssertionError as failure:
-            with open(self.output, encoding="utf-8", errors="replace") as out:
-                raise AssertionError(f"{failure}\norca's output:\n{out.read()[-2000:]}") from None
-
-    def _read(self):
-        while True:
-            try:
-                data = os.read(self.master, 1 << 16)
-            except OSError:
-                return
-            if not data:
-                return
-            with self.lock:
-                self.log.append(data)
-
-    def spoken(self):
-        with self.lock:
-            text = b"".join(self.log).decode("utf-8", errors="replace")
-        return [found.group(1).strip() for found in map(SPOKEN.search, text.splitlines()) if found]
-
-    def wait_spoken(self, text, after=0, timeout=30.0):
-        """Waits until Orca has said text (or one of a tuple of texts) since
-        its utterance number after; returns the number of the utterance after
-        it, from which to wait for what comes next. On a busy machine Orca can
-        take seconds to answer for a key (Qt waits for it), hence the time."""
-        def said():
-            if self.process.poll() is not None:
-                raise AssertionError(f"orca ended with status {self.process.returncode}")
-            texts = text if isinstance(text, tuple) else (text,)
-            spoken = self.spoken()
-            found = [k for k in range(after, len(spoken)) if spoken[k] in texts]
-            return found[0] + 1 if found else None
-
-        try:
-            return xsession.wait_until(said, timeout, 0.1, f"orca to say {text!r}")
-        except AssertionError as failure:
-            raise AssertionError(f"{failure}; it said {self.spoken()[after:]}") from None
-
-    def stop(self):
-        xsession.end_process(self.process)
-        os.close(self.terminal)
-        os.close(self.master)
-        self.reader.join(5)
+from xsession import LEFT
 
 
 # Under the sanitizers the editor answers Orca's questions too slowly for
@@ -121,6 +38,7 @@ class OrcaTest(xsession.SessionTestCase):
             app.click(*cell_middle(4, 6))
             heard = orca.wait_spoken("Column 4, row 6: code 0.", len(orca.spoken()))
             app.key("Right")
+            heard = orca.wait_spoken("Column 5, row 6: code 0.", heard)
             app.key("3")
             heard = orca.wait_spoken("Painted code 3, column 5, row 6.", heard)
             app.key("ctrl+z")
@@ -131,10 +49,35 @@ class OrcaTest(xsession.SessionTestCase):
             heard = orca.wait_spoken("Selected columns 0 to 31, rows 0 to 31.", heard)
             app.key("ctrl+shift+h")
             heard = orca.wait_spoken("Flipped left to right.", heard)
+            app.key("alt+c")
+            heard = orca.wait_spoken("Layout cleared.", heard)
             # Each once, since the editor started.
             spoken = orca.spoken()[started:]
-            for text in ("Painted code 3, column 5, row 6.", "Undid Paint.", "Redid Paint.", "Flipped left to right."):
+            for text in ("Painted code 3, column 5, row 6.", "Undid Paint.", "Redid Paint.", "Flipped left to right.",
+                         "Layout cleared."):
                 self.assertEqual(spoken.count(text), 1, f"{text!r} in {spoken}")
+            app.key("ctrl+q")
+            self.assertEqual(app.wait_exit(10), 0)
+
+    def test_moves_down_speak_one_cell_in_cell_mode(self):
+        """Orca reads a table's whole row on each move to another row, unless
+        its user asks for cells alone (Orca+F11), which Qt 6.4 gives a
+        program no way to ask. Asked, a move down speaks the one cell."""
+        orca = self.orca
+        with self.start_tessary() as app:
+            app.click(*cell_middle(4, 6))
+            heard = orca.wait_spoken("Column 4, row 6: code 0.", len(orca.spoken()))
+            app.key("Insert+F11")
+            heard = orca.wait_spoken("Speak cell", heard)
+            app.key("Down")
+            heard = orca.wait_spoken("Column 4, row 7: code 0.", heard)
+            app.key("Down")
+            heard = orca.wait_spoken("Column 4, row 8: code 0.", heard)
+            spoken = orca.spoken()
+            self.assertFalse([words for words in spoken if re.match(r"Column (?!4,)\d+, row [78]:", words)], spoken)
+            # Back to rows, as Orca starts for the other tests.
+            app.key("Insert+F11")
+            orca.wait_spoken("Speak row", heard)
             app.key("ctrl+q")
             self.assertEqual(app.wait_exit(10), 0)
 
@@ -161,7 +104,7 @@ class OrcaTest(xsession.SessionTestCase):
 
     def test_options_are_choices_and_lists_tell_their_values(self):
         orca = self.orca
-        heard = len(orca.spoken())
+        heard = started = len(orca.spoken())
         with self.start_tessary() as app:
             # A palette is one choice of seven: the arrow keys move it, and
             # each option reads as a chosen radio button, not a check box.
@@ -170,7 +113,8 @@ class OrcaTest(xsession.SessionTestCase):
             app.key("Right")
             heard = orca.wait_spoken("Code 2.", heard)
             heard = orca.wait_spoken("selected radio button", heard)
-            self.assertFalse([words for words in orca.spoken() if "checked" in words], orca.spoken())
+            spoken = orca.spoken()[started:]
+            self.assertFalse([words for words in spoken if "checked" in words], spoken)
 
             # Arriving in a list, its value is heard after its name: the
             # folder shown, the perfect count.
@@ -181,12 +125,83 @@ class OrcaTest(xsession.SessionTestCase):
             app.key("shift+Tab")
             heard = orca.wait_spoken("Folders.", heard)
             heard = orca.wait_spoken("work.", heard)
+            app.key("shift+Tab")
+            heard = orca.wait_spoken("Drives combo box.", heard)
+            heard = orca.wait_spoken("/", heard)
             # Load and Save are off while the name box is empty.
-            for control in ("Drives combo box.", "Clear layout push button.", "Exit push button.",
-                            "Rings for a perfect."):
+            for control in ("Clear layout push button.", "Exit push button."):
                 app.key("shift+Tab")
                 heard = orca.wait_spoken(control, heard)
-            heard = orca.wait_spoken("0.", heard)
+            for number_list in ("Rings for a perfect.", "Start row.", "Start column."):
+                app.key("shift+Tab")
+                heard = orca.wait_spoken(number_list, heard)
+                heard = orca.wait_spoken("0.", heard)
+            # Back by Tab to the name box, which reads itself on arrival.
+            for _ in range(7):
+                app.key("Tab")
+            heard = orca.wait_spoken("File name text.", heard)
+            app.key("ctrl+q")
+            self.assertEqual(app.wait_exit(10), 0)
+
+    def test_boxes_and_keys_window_are_heard(self):
+        orca = self.orca
+
+        def prepare(folder):
+            weird = bytearray(1032)
+            weird[5] = 9
+            with open(os.path.join(folder, "weird.lay"), "wb") as out:
+                out.write(bytes(weird))
+            with open(os.path.join(folder, "short.lay"), "wb") as out:
+                out.write(b"0123456789")
+
+        heard = len(orca.spoken())
+        with self.start_tessary(prepare=prepare) as app:
+            # A question: its words, then the button that has the keyboard.
+            app.click(*NAME_BOX)
+            app.type("short.lay")
+            # The name box, reached by Tab, reads its whole text once.
+            app.key("shift+Tab")
+            heard = orca.wait_spoken("Folders.", heard)
+            app.key("Tab")
+            heard = orca.wait_spoken("File name text.", heard)
+            heard = orca.wait_spoken("short.lay selected.", heard)
+            app.key("alt+l")
+            heard = orca.wait_spoken("alert Tessary.", heard)
+            heard = orca.wait_spoken(f"{app.folder}/short.lay is 10 bytes, not 1032: it may not be a layout. "
+                                     "Load it anyway?", heard)
+            heard = orca.wait_spoken("Yes push button.", heard)
+            box = app.next_box()
+            box.key("Tab")
+            heard = orca.wait_spoken("No push button.", heard)
+            box.key("space")
+            box.wait_closed()
+
+            # A notice, and its check box when Tab reaches it.
+            app.click(*NAME_BOX)
+            app.key("ctrl+a")
+            app.type("weird.lay")
+            app.key("alt+l")
+            heard = orca.wait_spoken("Element 5 is 9. It has been set to 0.", heard)
+            box = app.next_box()
+            box.key("Tab")
+            heard = orca.wait_spoken("Show no more warnings for this file check box not checked.", heard)
+            box.key("Tab")
+            box.key("space")
+            heard = orca.wait_spoken("Loaded weird.lay.", heard)
+
+            # The Keys and Mouse window, an entry a line.
+            # With no window manager the window takes the keyboard with
+            # the first key sent to it; the entries then come a line a key.
+            app.key("F1")
+            window = app.next_box()
+            window.key("Down")
+            heard = orca.wait_spoken("Keys and Mouse dialog.", heard)
+            for _ in range(3):
+                window.key("Down")
+            heard = orca.wait_spoken("Drag with a button held \u2014 paints every cell the pointer passes "
+                                     "(Allow Click & Draw)", heard)
+            window.key("Escape")
+            window.wait_closed()
             app.key("ctrl+q")
             self.assertEqual(app.wait_exit(10), 0)
 

@@ -46,22 +46,24 @@ const Entry GridKeyEntries[] = {
     {"Shift + the moves above", "select from the cursor"},
 };
 
-QString row(const QString &keys, const QString &what)
+// Each entry is a line of its own, the keys and then what they do, so that
+// a screen reader following the caret reads one entry at a time.
+QString entry(const QString &keys, const QString &what)
 {
-    return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(keys.toHtmlEscaped(), what.toHtmlEscaped());
+    return QStringLiteral("<p><b>%1</b> \u2014 %2</p>").arg(keys.toHtmlEscaped(), what.toHtmlEscaped());
 }
 
-QString table(const QString &title, const QString &rows)
+QString section(const QString &title, const QString &rows)
 {
-    return QStringLiteral("<h3>%1</h3><table cellspacing='4'>%2</table>").arg(title, rows);
+    return QStringLiteral("<h3>%1</h3>%2").arg(title, rows);
 }
 
-QString table(const QString &title, const Entry *entries, size_t count)
+QString section(const QString &title, const Entry *entries, size_t count)
 {
     QString rows;
     for (size_t k = 0; k < count; ++k)
-        rows += row(QString::fromUtf8(entries[k].keys), QString::fromUtf8(entries[k].what));
-    return table(title, rows);
+        rows += entry(QString::fromUtf8(entries[k].keys), QString::fromUtf8(entries[k].what));
+    return section(title, rows);
 }
 
 QString keysText(const QList<QKeySequence> &keys)
@@ -96,7 +98,7 @@ QString what(const QString &words, const QString &description)
 // with its shortcuts and the access key of the button that runs it too, then
 // the access keys of the other buttons and check boxes, then the window's
 // other shortcuts (Esc).
-QString keysTable(QMainWindow *window)
+QString keysSection(QMainWindow *window)
 {
     QList<QAbstractButton *> buttons = window->centralWidget()->findChildren<QAbstractButton *>();
     buttons.removeIf([](QAbstractButton *button) { return QKeySequence::mnemonic(button->text()).isEmpty(); });
@@ -112,16 +114,16 @@ QString keysTable(QMainWindow *window)
                 buttons.erase(button);
             }
             if (!keys.isEmpty())
-                rows += row(keysText(keys), what(command->iconText(), command->statusTip()));
+                rows += entry(keysText(keys), what(command->iconText(), command->statusTip()));
         }
     }
     for (QAbstractButton *button : std::as_const(buttons))
-        rows += row(keysText({QKeySequence::mnemonic(button->text())}), captionOf(button->text()));
+        rows += entry(keysText({QKeySequence::mnemonic(button->text())}), captionOf(button->text()));
     for (QShortcut *shortcut : window->findChildren<QShortcut *>(Qt::FindDirectChildrenOnly)) {
         if (!shortcut->whatsThis().isEmpty())
-            rows += row(keysText({shortcut->key()}), shortcut->whatsThis());
+            rows += entry(keysText({shortcut->key()}), shortcut->whatsThis());
     }
-    return table(QStringLiteral("Keys"), rows);
+    return section(QStringLiteral("Keys"), rows);
 }
 
 } // namespace
@@ -133,9 +135,12 @@ void showKeysAndMouse(QMainWindow *parent)
     dialog->setObjectName(QStringLiteral("KeysAndMouse"));
     dialog->setWindowTitle(QStringLiteral("Keys and Mouse"));
     auto *text = new QTextBrowser(dialog);
-    text->setHtml(table(QStringLiteral("Mouse"), Mouse, std::size(Mouse))
-                  + keysTable(parent)
-                  + table(QStringLiteral("Keys on the grid"), GridKeyEntries, std::size(GridKeyEntries)));
+    // A caret for the keys, which a screen reader follows line by line.
+    text->setTextInteractionFlags(text->textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    text->setObjectName(QStringLiteral("keysAndMouseText"));
+    text->setHtml(section(QStringLiteral("Mouse"), Mouse, std::size(Mouse))
+                  + keysSection(parent)
+                  + section(QStringLiteral("Keys on the grid"), GridKeyEntries, std::size(GridKeyEntries)));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     auto *layout = new QVBoxLayout(dialog);

@@ -16,6 +16,10 @@ DriveList::DriveList(QWidget *parent)
     , mDriveIcon(builtInIcon(QStringLiteral("drive")))
 {
     reread();
+    // Qt 6.4 tells a screen reader no current entry of a combo box; what
+    // the list holds is read as its description, after its label.
+    setAccessibleDescription(currentText());
+    connect(this, &QComboBox::currentTextChanged, this, &QWidget::setAccessibleDescription);
     // activated comes from the user alone, and also when the drive shown is
     // picked again, which changes nothing.
     connect(this, &QComboBox::activated, this, [this](int index) {

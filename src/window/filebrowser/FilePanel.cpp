@@ -4,6 +4,7 @@
 #include "window/filebrowser/DirectoryList.h"
 #include "window/filebrowser/DriveList.h"
 #include "window/filebrowser/FileList.h"
+#include "window/filebrowser/FileNameEdit.h"
 #include "window/filebrowser/FolderLabel.h"
 
 #include <QEvent>
@@ -23,7 +24,7 @@ FilePanel::FilePanel(QWidget *parent)
     , mFileList(new FileList(this))
     , mDriveList(new DriveList(this))
     , mFolderLabel(new FolderLabel(this))
-    , mNameEdit(new QLineEdit(this))
+    , mNameEdit(new FileNameEdit(this))
 {
     // What a screen reader calls each control, and its tooltip, for those
     // who see it but not what it is for; the label says its folder itself.
@@ -37,17 +38,18 @@ FilePanel::FilePanel(QWidget *parent)
     for (const auto &[control, name, geometry, accessibleName] : places) {
         control->setObjectName(QLatin1String(name));
         control->setGeometry(geometry);
-        if (!accessibleName.isEmpty()) {
+        if (accessibleName.isEmpty())
+            continue;
+        control->setToolTip(accessibleName);
+        // On Linux Qt gives a combo box its current entry as its name, the
+        // value a screen reader says after the label it is the buddy of.
+        if (control != mDriveList)
             control->setAccessibleName(accessibleName);
-            control->setToolTip(accessibleName);
-        }
     }
     // A file dropped on the name box is for the window to load, not a text.
     mNameEdit->setAcceptDrops(false);
-    // On Linux Qt gives a combo box its current entry as its name, and a
-    // screen reader names it by the label it is the buddy of. The form shows
-    // no label there, so this one stays hidden.
-    auto *driveListName = new QLabel(mDriveList->accessibleName(), this);
+    // The form shows no label for the drive list: this one stays hidden.
+    auto *driveListName = new QLabel(mDriveList->toolTip(), this);
     driveListName->setObjectName(QStringLiteral("driveListName"));
     driveListName->setBuddy(mDriveList);
     driveListName->hide();

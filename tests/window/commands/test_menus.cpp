@@ -108,12 +108,15 @@ void TestMenus::keysAndMouseWindow()
     QVERIFY(help && help->isVisible());
     auto *text = help->findChild<QTextBrowser *>();
     QVERIFY(text);
-    // Each cell of the tables is a line of the plain text: the keys, then
-    // what they do.
+    // Each entry is a line of the plain text: the keys, then what they do.
     const QStringList lines = text->toPlainText().split(u'\n');
     const auto keysOf = [&lines](const QString &what) {
-        const qsizetype at = lines.indexOf(what);
-        return at > 0 ? lines[at - 1] : QString();
+        const QString tail = QStringLiteral(" \u2014 ") + what;
+        for (const QString &line : lines) {
+            if (line.endsWith(tail))
+                return line.chopped(tail.size());
+        }
+        return QString();
     };
     QCOMPARE(keysOf(QStringLiteral("About Tessary")), QStringLiteral("Ctrl+F12"));
     QVERIFY(keysOf(QStringLiteral("Load")).endsWith(QStringLiteral(", Alt+L")));
@@ -123,6 +126,8 @@ void TestMenus::keysAndMouseWindow()
     QVERIFY(keysOf(QStringLiteral("Cut: copies the selection, or the whole layout, then empties it")).startsWith(u"Ctrl+X"));
     QCOMPARE(keysOf(QStringLiteral("drops a rectangle or selection being dragged (with Shift or Ctrl still held, too), or else Select None")),
              QStringLiteral("Esc"));
+    // A caret for the keys, which a screen reader follows.
+    QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
     help->close();
 }
 

@@ -7,6 +7,7 @@
 #include "WindowFixture.h"
 
 #include "support/ScriptedBoxes.h"
+#include "window/filebrowser/DriveList.h"
 
 #include <QLineEdit>
 
@@ -41,6 +42,7 @@ private slots:
     void cursorCellIsFocused();
     void selectionIsSelected_data();
     void selectionIsSelected();
+    void nameBoxReadsWholeAndSelectsOnTab();
 
 private:
     QString nameAt(int column, int row) const;
@@ -126,6 +128,13 @@ void TestAccessibility::controlsHaveNamesAndRoles()
     QVERIFY(interface);
     QCOMPARE(nameRead(interface), name);
     QCOMPARE(interface->role(), role);
+    // A combo box's current entry is told as its description, as it changes.
+    if (auto *drives = qobject_cast<DriveList *>(control)) {
+        QCOMPARE(interface->text(QAccessible::Description), QStringLiteral("/"));
+        drives->setDriveSource([] { return QStringList {QStringLiteral("/"), QStringLiteral("/media/usb")}; });
+        drives->showPath(QStringLiteral("/media/usb/stages"), QStringLiteral("/media/usb/stages"));
+        QCOMPARE(interface->text(QAccessible::Description), QStringLiteral("/media/usb"));
+    }
     // The lists, the name box and the options show the same words as their
     // tooltips; buttons and check boxes have their captions, the frames
     // their options' tips, and the grid none to cover the cells.
@@ -304,4 +313,33 @@ void TestAccessibility::selectionIsSelected()
 }
 
 QTEST_MAIN(TestAccessibility)
+// Reached by Tab, the name box's text is selected whole, as a line edit's
+// is, though only once the focus has been told (which the Orca test hears),
+// and a screen reader reads all of it.
+void TestAccessibility::nameBoxReadsWholeAndSelectsOnTab()
+{
+    QLineEdit *name = mUi->nameEdit;
+    name->setText(QStringLiteral("stage.lay"));
+    mUi->folderList->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(mUi->folderList, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), name);
+    QTRY_COMPARE(name->selectedText(), QStringLiteral("stage.lay"));
+    // Its text reads whole: a screen reader reads a line by the runs of its
+    // attributes, which hold over all of it.
+    QAccessibleTextInterface *text = accessible(name)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("stage.lay"));
+    int start = -1;
+    int end = -1;
+    text->attributes(8, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, 9));
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, 9));
+    // A click places the caret, selecting nothing.
+    mUi->folderList->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(4, name->height() / 2));
+    QCoreApplication::processEvents();
+    QVERIFY(!name->hasSelectedText());
+}
+
 #include "test_accessibility.moc"
