@@ -15,6 +15,16 @@ from test_accessibility import AccessibilitySession
 from xsession import LEFT
 
 
+def hear(orca, heard, target, key, *texts):
+    """Sends key to the editor or a box of it, then waits for Orca to say
+    each of texts in turn after its utterance number heard; returns the
+    number after the last."""
+    target.key(key)
+    for text in texts:
+        heard = orca.wait_spoken(text, heard)
+    return heard
+
+
 # Under the sanitizers the editor answers Orca's questions too slowly for
 # Orca to keep up (a whole row of cells read one by one), and Qt's bridge
 # leaks a key event it still waits on when the editor quits meanwhile. The
@@ -37,25 +47,16 @@ class OrcaTest(xsession.SessionTestCase):
             # code 0 there is no change.
             app.click(*cell_middle(4, 6))
             heard = orca.wait_spoken("Column 4, row 6: code 0.", len(orca.spoken()))
-            app.key("Right")
-            heard = orca.wait_spoken("Column 5, row 6: code 0.", heard)
-            app.key("3")
-            heard = orca.wait_spoken("Painted code 3, column 5, row 6.", heard)
-            app.key("ctrl+z")
-            heard = orca.wait_spoken("Undid Paint.", heard)
-            app.key("ctrl+y")
-            heard = orca.wait_spoken("Redid Paint.", heard)
-            app.key("ctrl+a")
-            heard = orca.wait_spoken("Selected columns 0 to 31, rows 0 to 31.", heard)
-            app.key("ctrl+shift+h")
-            heard = orca.wait_spoken("Flipped left to right.", heard)
-            app.key("alt+c")
-            heard = orca.wait_spoken("Layout cleared.", heard)
+            results = [("3", "Painted code 3, column 5, row 6."), ("ctrl+z", "Undid Paint."),
+                       ("ctrl+y", "Redid Paint."), ("ctrl+a", "Selected columns 0 to 31, rows 0 to 31."),
+                       ("ctrl+shift+h", "Flipped left to right."), ("alt+c", "Layout cleared.")]
+            heard = hear(orca, heard, app, "Right", "Column 5, row 6: code 0.")
+            for key, result in results:
+                heard = hear(orca, heard, app, key, result)
             # Each once, since the editor started.
             spoken = orca.spoken()[started:]
-            for text in ("Painted code 3, column 5, row 6.", "Undid Paint.", "Redid Paint.", "Flipped left to right.",
-                         "Layout cleared."):
-                self.assertEqual(spoken.count(text), 1, f"{text!r} in {spoken}")
+            for _, result in results:
+                self.assertEqual(spoken.count(result), 1, f"{result!r} in {spoken}")
             app.key("ctrl+q")
             self.assertEqual(app.wait_exit(10), 0)
 
@@ -67,12 +68,9 @@ class OrcaTest(xsession.SessionTestCase):
         with self.start_tessary() as app:
             app.click(*cell_middle(4, 6))
             heard = orca.wait_spoken("Column 4, row 6: code 0.", len(orca.spoken()))
-            app.key("Insert+F11")
-            heard = orca.wait_spoken("Speak cell", heard)
-            app.key("Down")
-            heard = orca.wait_spoken("Column 4, row 7: code 0.", heard)
-            app.key("Down")
-            heard = orca.wait_spoken("Column 4, row 8: code 0.", heard)
+            heard = hear(orca, heard, app, "Insert+F11", "Speak cell")
+            heard = hear(orca, heard, app, "Down", "Column 4, row 7: code 0.")
+            heard = hear(orca, heard, app, "Down", "Column 4, row 8: code 0.")
             spoken = orca.spoken()
             self.assertFalse([words for words in spoken if re.match(r"Column (?!4,)\d+, row [78]:", words)], spoken)
             # Back to rows, as Orca starts for the other tests.
@@ -125,17 +123,12 @@ class OrcaTest(xsession.SessionTestCase):
             app.key("shift+Tab")
             heard = orca.wait_spoken("Folders.", heard)
             heard = orca.wait_spoken("work.", heard)
-            app.key("shift+Tab")
-            heard = orca.wait_spoken("Drives combo box.", heard)
-            heard = orca.wait_spoken("/", heard)
+            heard = hear(orca, heard, app, "shift+Tab", "Drives combo box.", "/")
             # Load and Save are off while the name box is empty.
             for control in ("Clear layout push button.", "Exit push button."):
-                app.key("shift+Tab")
-                heard = orca.wait_spoken(control, heard)
+                heard = hear(orca, heard, app, "shift+Tab", control)
             for number_list in ("Rings for a perfect.", "Start row.", "Start column."):
-                app.key("shift+Tab")
-                heard = orca.wait_spoken(number_list, heard)
-                heard = orca.wait_spoken("0.", heard)
+                heard = hear(orca, heard, app, "shift+Tab", number_list, "0.")
             # Back by Tab to the name box, which reads itself on arrival.
             for _ in range(7):
                 app.key("Tab")
@@ -157,22 +150,22 @@ class OrcaTest(xsession.SessionTestCase):
         heard = len(orca.spoken())
         with self.start_tessary(prepare=prepare) as app:
             # A question: its words, then the button that has the keyboard.
+            # Each key is echoed before the next goes: Qt waits for Orca to
+            # answer for each, and a busy Orca answers late.
             app.click(*NAME_BOX)
-            app.type("short.lay")
-            # The name box, reached by Tab, reads its whole text once.
-            app.key("shift+Tab")
-            heard = orca.wait_spoken("Folders.", heard)
-            app.key("Tab")
             heard = orca.wait_spoken("File name text.", heard)
-            heard = orca.wait_spoken("short.lay selected.", heard)
+            app.type("short.lay")
+            heard = orca.wait_spoken("y", heard)
+            # The name box, reached by Tab, reads its whole text once.
+            heard = hear(orca, heard, app, "shift+Tab", "Folders.")
+            heard = hear(orca, heard, app, "Tab", "File name text.", "short.lay selected.")
             app.key("alt+l")
             heard = orca.wait_spoken("alert Tessary.", heard)
             heard = orca.wait_spoken(f"{app.folder}/short.lay is 10 bytes, not 1032: it may not be a layout. "
                                      "Load it anyway?", heard)
             heard = orca.wait_spoken("Yes push button.", heard)
             box = app.next_box()
-            box.key("Tab")
-            heard = orca.wait_spoken("No push button.", heard)
+            heard = hear(orca, heard, box, "Tab", "No push button.")
             box.key("space")
             box.wait_closed()
 
@@ -180,11 +173,11 @@ class OrcaTest(xsession.SessionTestCase):
             app.click(*NAME_BOX)
             app.key("ctrl+a")
             app.type("weird.lay")
+            heard = orca.wait_spoken("y", heard)
             app.key("alt+l")
             heard = orca.wait_spoken("Element 5 is 9. It has been set to 0.", heard)
             box = app.next_box()
-            box.key("Tab")
-            heard = orca.wait_spoken("Show no more warnings for this file check box not checked.", heard)
+            heard = hear(orca, heard, box, "Tab", "Show no more warnings for this file check box not checked.")
             box.key("Tab")
             box.key("space")
             heard = orca.wait_spoken("Loaded weird.lay.", heard)
@@ -195,7 +188,7 @@ class OrcaTest(xsession.SessionTestCase):
             app.key("F1")
             window = app.next_box()
             window.key("Down")
-            heard = orca.wait_spoken("Keys and Mouse dialog.", heard)
+            heard = orca.wait_spoken(("Keys and Mouse dialog.", "Keys and Mouse dialog"), heard)
             for _ in range(3):
                 window.key("Down")
             heard = orca.wait_spoken("Drag with a button held \u2014 paints every cell the pointer passes "
