@@ -11,6 +11,7 @@ null driver as its sound card unless the words are to be heard aloud
 (through the system's speech-dispatcher settings and a synthesizer such as
 speech-dispatcher-espeak-ng)."""
 
+import json
 import os
 import re
 import shutil
@@ -21,6 +22,9 @@ import tty
 import xsession
 
 ORCA_START_TIMEOUT = 30.0
+# What the README advises a Tessary user to set in Orca's preferences for
+# the application: the cell the cursor lands on, not its whole row.
+TESSARY_SETTINGS = {"tessary": {"readFullRowInGUITable": False}}
 # A line of the log: SPEECH OUTPUT: 'the words' and the voice, as {'established': False}.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(\{.*\})?$")
 
@@ -28,7 +32,7 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(\{.*\})?$")
 class Orca:
     """Orca started on session's buses; spoken() reads back what it said."""
 
-    def __init__(self, session, folder, aloud=False):
+    def __init__(self, session, folder, aloud=False, app_settings=TESSARY_SETTINGS):
         if shutil.which("orca") is None:
             raise RuntimeError("orca is not installed (packages orca, speech-dispatcher)")
         self.log = []
@@ -42,6 +46,7 @@ class Orca:
         os.makedirs(home, exist_ok=True)
         if not aloud:
             silence_speech(home)
+        write_app_settings(home, app_settings)
         # The session's runtime folder is private, as speech-dispatcher,
         # which Orca starts, wants it.
         env = dict(session.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
@@ -109,3 +114,14 @@ def silence_speech(home):
         conf.write(text + '\nAudioOutputMethod "libao"\n')
     with open(os.path.join(home, ".libao"), "w", encoding="utf-8") as libao:
         libao.write("default_driver=null\n")
+
+
+def write_app_settings(home, app_settings):
+    """Orca's settings for each application named, as its preferences for
+    the application (Orca+Ctrl+Space) save them."""
+    folder = os.path.join(home, "data", "orca", "app-settings")
+    os.makedirs(folder, exist_ok=True)
+    for app, general in app_settings.items():
+        profile = {"general": general, "pronunciations": {}, "keybindings": {}}
+        with open(os.path.join(folder, f"{app}.conf"), "w", encoding="utf-8") as conf:
+            json.dump({"profiles": {"default": profile}}, conf, indent=4)

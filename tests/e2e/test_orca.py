@@ -5,7 +5,6 @@ wherever the keyboard is. Run by the python3 that imports pyatspi, as the
 accessibility test is."""
 
 import os
-import re
 import unittest
 
 import xsession
@@ -57,25 +56,27 @@ class OrcaTest(xsession.SessionTestCase):
             spoken = orca.spoken()[started:]
             for _, result in results:
                 self.assertEqual(spoken.count(result), 1, f"{result!r} in {spoken}")
+            # A menu's commands read with their shortcuts.
+            heard = hear(orca, heard, app, "alt+h", "Keys and Mouse F1.")
+            app.key("Escape")
             app.key("ctrl+q")
             self.assertEqual(app.wait_exit(10), 0)
 
-    def test_moves_down_speak_one_cell_in_cell_mode(self):
-        """Orca reads a table's whole row on each move to another row, unless
-        its user asks for cells alone (Orca+F11), which Qt 6.4 gives a
-        program no way to ask. Asked, a move down speaks the one cell."""
+    def test_moves_down_speak_one_cell(self):
+        """With Orca set as the README advises (its preferences for Tessary:
+        no full rows in GUI tables), a move to another row speaks the one
+        cell the cursor lands on."""
         orca = self.orca
         with self.start_tessary() as app:
             app.click(*cell_middle(4, 6))
             heard = orca.wait_spoken("Column 4, row 6: code 0.", len(orca.spoken()))
-            heard = hear(orca, heard, app, "Insert+F11", "Speak cell")
+            moved_from = heard
             heard = hear(orca, heard, app, "Down", "Column 4, row 7: code 0.")
-            heard = hear(orca, heard, app, "Down", "Column 4, row 8: code 0.")
-            spoken = orca.spoken()
-            self.assertFalse([words for words in spoken if re.match(r"Column (?!4,)\d+, row [78]:", words)], spoken)
-            # Back to rows, as Orca starts for the other tests.
-            app.key("Insert+F11")
-            orca.wait_spoken("Speak row", heard)
+            heard = hear(orca, heard, app, "End", "Column 31, row 7: code 0.")
+            heard = hear(orca, heard, app, "ctrl+Home", "Column 0, row 0: code 0, start, facing up.")
+            cells = [words for words in orca.spoken()[moved_from:] if words.startswith("Column ")]
+            self.assertEqual(cells, ["Column 4, row 7: code 0.", "Column 31, row 7: code 0.",
+                                     "Column 0, row 0: code 0, start, facing up."])
             app.key("ctrl+q")
             self.assertEqual(app.wait_exit(10), 0)
 
@@ -183,16 +184,31 @@ class OrcaTest(xsession.SessionTestCase):
             heard = orca.wait_spoken("Loaded weird.lay.", heard)
 
             # The Keys and Mouse window, an entry a line.
-            # With no window manager the window takes the keyboard with
-            # the first key sent to it; the entries then come a line a key.
+            # The Keys and Mouse window: an entry a line as the caret moves
+            # down, never the whole text at once. With no window manager
+            # the window may take the keyboard only with the first key.
             app.key("F1")
             window = app.next_box()
             window.key("Down")
             heard = orca.wait_spoken(("Keys and Mouse dialog.", "Keys and Mouse dialog"), heard)
-            for _ in range(3):
+            # Orca may skip a line the caret passes while it speaks, and
+            # hear the first keys before the text has the keyboard.
+            entries = ("Drag with a button held \u2014 paints every cell the pointer passes (Allow Click & Draw)",
+                       "Ctrl + press \u2014 fills the cells joined to the pressed one through shared edges and "
+                       "holding its code",
+                       "Shift + drag \u2014 outlines a rectangle; the release fills it with the button's tool "
+                       "(Esc drops it)")
+            for _ in range(6):
                 window.key("Down")
-            heard = orca.wait_spoken("Drag with a button held \u2014 paints every cell the pointer passes "
-                                     "(Allow Click & Draw)", heard)
+                try:
+                    heard = orca.wait_spoken(entries, heard, timeout=5)
+                    break
+                except AssertionError:
+                    continue
+            else:
+                self.fail(f"no entry heard: {orca.spoken()[heard:]}")
+            spoken = orca.spoken()
+            self.assertFalse([words for words in spoken if len(words) > 200], spoken)
             window.key("Escape")
             window.wait_closed()
             app.key("ctrl+q")

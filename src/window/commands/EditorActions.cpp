@@ -1,7 +1,9 @@
 #include "window/commands/EditorActions.h"
 
 #include "editor/LayoutDocument.h"
+#include "window/commands/MenuCommandAccessible.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QMainWindow>
@@ -219,5 +221,6 @@ EditorActions createEditorActions(QMainWindow *window, LayoutDocument &document,
     actions.keysAndMouse->setStatusTip(QStringLiteral("this window"));
     actions.about = action(window, QStringLiteral("&About Tessary"));
     fillMenus(window->menuBar(), actions);
+    QAccessible::installFactory(&MenuCommandAccessible::create);
     return actions;
 }

@@ -147,6 +147,7 @@ void showKeysAndMouse(QMainWindow *parent)
     layout->addWidget(text);
     layout->addWidget(buttons);
     dialog->resize(640, 560);
+    text->setFocus();
     dialog->show();
 }
 

@@ -8,7 +8,10 @@
 #include "support/FileBytes.h"
 #include "window/commands/EditorActions.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
+#include <QMenu>
 #include <QMainWindow>
 #include <QDialog>
 #include <QPushButton>
@@ -24,6 +27,7 @@ private slots:
     void fileEntriesFollowTheirButtons();
     void showGridBothWays();
     void keysAndMouseWindow();
+    void screenReadersReadShortcuts();
     void usualKeysWhereThePlatformBindsNone_data();
     void usualKeysWhereThePlatformBindsNone();
 };
@@ -129,6 +133,31 @@ void TestMenus::keysAndMouseWindow()
     // A caret for the keys, which a screen reader follows.
     QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
     help->close();
+}
+
+// A command reads its shortcut as the accelerator of its key binding, which
+// Orca says after its name; its state and its press stay as Qt has them.
+void TestMenus::screenReadersReadShortcuts()
+{
+    const EditorActions &actions = mWindow->actions();
+    QAccessibleInterface *exit = QAccessible::queryAccessibleInterface(actions.exit);
+    QVERIFY(exit);
+    QCOMPARE(exit->role(), QAccessible::MenuItem);
+    QCOMPARE(exit->text(QAccessible::Name), QStringLiteral("Exit"));
+    QCOMPARE(exit->parent()->object(), static_cast<QObject *>(actions.fileMenu));
+    QAccessibleActionInterface *press = exit->actionInterface();
+    QVERIFY(press);
+    QCOMPARE(press->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             (QStringList {QStringLiteral("x"), QString(), QStringLiteral("Ctrl+Q")}));
+
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(actions.showGrid);
+    QVERIFY(grid->state().checkable && !grid->state().checked);
+    grid->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(actions.showGrid->isChecked());
+    QVERIFY(grid->state().checked);
+    // A command that is off offers nothing to press.
+    QVERIFY(!actions.load->isEnabled());
+    QVERIFY(QAccessible::queryAccessibleInterface(actions.load)->actionInterface()->actionNames().isEmpty());
 }
 
 QTEST_MAIN(TestMenus)
