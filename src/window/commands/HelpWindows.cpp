@@ -1,5 +1,7 @@
 #include "window/commands/HelpWindows.h"
 
+#include "window/commands/Captions.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
@@ -72,19 +74,6 @@ QString keysText(const QList<QKeySequence> &keys)
     for (const QKeySequence &key : keys)
         texts << key.toString(QKeySequence::NativeText);
     return texts.join(QStringLiteral(", "));
-}
-
-// A control's caption as it reads: "Show &Grid" is "Show Grid", and
-// "Allow Click && &Draw" is "Allow Click & Draw".
-QString captionOf(const QString &text)
-{
-    QString caption;
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        if (text[k] == u'&' && k + 1 < text.size())
-            ++k;
-        caption += text[k];
-    }
-    return caption;
 }
 
 // What a command or a control does: its words, and its description where it

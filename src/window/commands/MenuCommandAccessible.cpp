@@ -1,24 +1,13 @@
 #include "window/commands/MenuCommandAccessible.h"
 
+#include "window/commands/Captions.h"
+
 #include <QAccessibleActionInterface>
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
 
 namespace {
-
-// A menu command's words as they read: "E&xit" is "Exit", "Click && Draw"
-// is "Click & Draw".
-QString withoutAccessKey(const QString &text)
-{
-    QString words;
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        if (text[k] == u'&' && k + 1 < text.size())
-            ++k;
-        words += text[k];
-    }
-    return words;
-}
 
 // The letter that chooses the command while its menu is open.
 QString accessKey(const QString &text)
@@ -59,7 +48,7 @@ public:
             return QString();
         switch (kind) {
         case QAccessible::Name:
-            return withoutAccessKey(mAction->text());
+            return captionOf(mAction->text());
         case QAccessible::Accelerator:
             return mAction->shortcut().toString(QKeySequence::NativeText);
         case QAccessible::Description:

@@ -1,0 +1,12 @@
+#include "window/commands/Captions.h"
+
+QString captionOf(const QString &text)
+{
+    QString caption;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (text[k] == u'&' && k + 1 < text.size())
+            ++k;
+        caption += text[k];
+    }
+    return caption;
+}
