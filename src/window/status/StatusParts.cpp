@@ -31,7 +31,7 @@ int StatusParts::partWidth(const QLabel *part, const QString &widest, int maxWid
     return std::min(part->fontMetrics().horizontalAdvance(widest), maxWidth) + margins.left() + margins.right();
 }
 
-FrameRefresh::FrameRefresh(std::function<void()> show, QObject *parent)
+StatusParts::FrameRefresh::FrameRefresh(std::function<void()> show, QObject *parent)
     : QObject(parent)
     , mShow(std::move(show))
 {
@@ -40,7 +40,7 @@ FrameRefresh::FrameRefresh(std::function<void()> show, QObject *parent)
     connect(&mLater, &QTimer::timeout, this, &FrameRefresh::run);
 }
 
-void FrameRefresh::request()
+void StatusParts::FrameRefresh::request()
 {
     if (mSoon || mLater.isActive())
         return;
@@ -53,7 +53,7 @@ void FrameRefresh::request()
     }
 }
 
-void FrameRefresh::run()
+void StatusParts::FrameRefresh::run()
 {
     mSoon = false;
     mLater.stop();
