@@ -68,11 +68,10 @@ LayoutFacts::LayoutFacts(const LayoutDocument &document, const LayoutComparison 
 
     // Many changes come at once (a Load sets 1024 cells one by one, a
     // stroke a cell a move): the texts are set at most once a frame.
-    const auto changed = [this] { mRefresh->request(); };
-    connect(&document, &LayoutDocument::cellChanged, this, changed);
-    connect(&document, &LayoutDocument::cellsChanged, this, changed);
-    connect(&document, &LayoutDocument::perfectCountChanged, this, changed);
-    connect(&comparison, &LayoutComparison::changed, this, changed);
+    connect(&document, &LayoutDocument::cellChanged, mRefresh, &FrameRefresh::request);
+    connect(&document, &LayoutDocument::cellsChanged, mRefresh, &FrameRefresh::request);
+    connect(&document, &LayoutDocument::perfectCountChanged, mRefresh, &FrameRefresh::request);
+    connect(&comparison, &LayoutComparison::changed, mRefresh, &FrameRefresh::request);
     refresh();
 }
 
