@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -80,7 +81,7 @@ bool isBlankLine(const QString &line)
 
 // The lines of text up to its last one that holds more than spaces and tabs
 // (a CR before the LF aside): the lines a reader may blame.
-int contentLineCount(const QString &text)
+QStringList contentLines(const QString &text)
 {
     QStringList lines = text.split(u'\n');
     for (QString &line : lines) {
@@ -90,7 +91,15 @@ int contentLineCount(const QString &text)
     qsizetype count = lines.size();
     while (count > 0 && isBlankLine(lines[count - 1]))
         --count;
-    return int(count);
+    return lines.mid(0, count);
+}
+
+// Of those, the lines a layout is read from: comment lines (a # first,
+// spaces before it aside) are no part of it.
+int layoutLineCount(const QStringList &lines)
+{
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [](const QString &line) { return !QStringView(line).trimmed().startsWith(u'#'); }));
 }
 
 bool sameError(const TextError &a, const TextError &b)
@@ -154,7 +163,8 @@ void checkBlock(const CellBlock &block)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    const int contentLines = contentLineCount(text);
+    const QStringList lines = contentLines(text);
+    const int contentLineCount = int(lines.size());
 
     Layout layout = untouchedLayout();
     TextError layoutError;
@@ -163,8 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         checkLayout(layout);
     } else {
         require(layout == untouchedLayout(), "a failed layout read changed the layout");
-        checkError(layoutError, contentLines);
-        require(layoutError.line > 0 || contentLines < LayoutTextLines,
+        checkError(layoutError, contentLineCount);
+        require(layoutError.line > 0 || layoutLineCount(lines) < LayoutTextLines,
                 "a text with every line of a layout blamed as a whole");
     }
 
@@ -175,8 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         checkBlock(block);
     } else {
         require(block == untouchedBlock(), "a failed block read changed the block");
-        checkError(blockError, contentLines);
-        require(blockError.line > 0 || contentLines == 0, "a block text that is not empty blamed as a whole");
+        checkError(blockError, contentLineCount);
+        require(blockError.line > 0 || contentLineCount == 0, "a block text that is not empty blamed as a whole");
     }
     require(!(isLayout && isBlock), "a text read both as a layout and as a block");
 
@@ -187,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(pasted.kind == TextKind::Block && pasted.block == block, "a block pasted as something else");
     } else {
         require(pasted.kind == TextKind::Neither, "a paste took a text that neither reader takes");
-        checkError(pasted.error, contentLines);
+        checkError(pasted.error, contentLineCount);
         // Either the error of the reader of the form it claims, or that it
         // claims neither, which is the fault of a line.
         require(sameError(pasted.error, layoutError) || sameError(pasted.error, blockError) || pasted.error.line > 0,
