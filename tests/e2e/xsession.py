@@ -453,8 +453,16 @@ class XSession:
         # Layouts kept for recovery, and the settings, stay in the session's folder.
         state = os.path.join(self.folder, "state")
         config = os.path.join(self.folder, "config")
+        # Qt asks the session bus at start-up whether a screen reader listens.
+        # With no bus address libdbus "autolaunches" one: it forks the
+        # program, threads and all, to run dbus-launch, and waits for that
+        # child. The sanitizer build's allocator does not survive a fork while
+        # another thread holds its lock, so that child can hang, and the
+        # window with it. An address where no bus answers fails at once; the
+        # tests of accessibility start a bus of their own and pass its address.
+        no_bus = os.path.join(self.folder, "no-session-bus")
         env.update(DISPLAY=f":{self.display}", QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime, XDG_STATE_HOME=state,
-                   XDG_CONFIG_HOME=config,
+                   XDG_CONFIG_HOME=config, DBUS_SESSION_BUS_ADDRESS=f"unix:path={no_bus}",
                    QT_ACCESSIBILITY="0", NO_AT_BRIDGE="1")
         return env
 
