@@ -10,3 +10,15 @@ QString captionOf(const QString &text)
     }
     return caption;
 }
+
+QString accessKeyOf(const QString &text)
+{
+    for (qsizetype k = 0; k + 1 < text.size(); ++k) {
+        if (text[k] == u'&') {
+            if (text[k + 1] != u'&')
+                return text[k + 1].toLower();
+            ++k;
+        }
+    }
+    return QString();
+}

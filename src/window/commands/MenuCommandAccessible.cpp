@@ -9,19 +9,6 @@
 
 namespace {
 
-// The letter that chooses the command while its menu is open.
-QString accessKey(const QString &text)
-{
-    for (qsizetype k = 0; k + 1 < text.size(); ++k) {
-        if (text[k] == u'&') {
-            if (text[k + 1] != u'&')
-                return text[k + 1].toLower();
-            ++k;
-        }
-    }
-    return QString();
-}
-
 class MenuCommand : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
@@ -102,7 +89,7 @@ public:
     {
         if (!isValid())
             return {};
-        return {accessKey(mAction->text()), QString(), mAction->shortcut().toString(QKeySequence::NativeText)};
+        return {accessKeyOf(mAction->text()), QString(), mAction->shortcut().toString(QKeySequence::NativeText)};
     }
 
 private:

@@ -19,7 +19,7 @@ public:
 
     static QAccessibleInterface *create(const QString &, QObject *object)
     {
-        if (auto *edit = qobject_cast<QLineEdit *>(object); edit && dynamic_cast<FileNameEdit *>(edit))
+        if (auto *edit = dynamic_cast<FileNameEdit *>(object))
             return new FileNameAccessible(edit);
         return nullptr;
     }
