@@ -16,8 +16,9 @@
 #include "window/commands/CountCommands.h"
 #include "window/commands/EditCommands.h"
 #include "window/commands/FileCommands.h"
-#include "window/commands/HelpWindows.h"
+#include "window/commands/FileDrops.h"
 #include "window/commands/PictureReports.h"
+#include "window/commands/ViewCommands.h"
 #include "window/filebrowser/FilePanel.h"
 #include "window/ScreenFit.h"
 #include "window/controls/FittedCaption.h"
@@ -30,9 +31,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -98,16 +96,16 @@ EditorWindow::EditorWindow(QWidget *parent)
     connect(mRecovery.get(), &RecoveryKeeper::failed, this, &EditorWindow::reportWhenIdle);
     mFileCommands = new FileCommands(this, mActions, *mDocument, mArea->filePanel(), mArea->warningsCheck(),
                                      *mRecovery, report);
+    new FileDrops(this, *mFileCommands, report);
     mCompareCommands = new CompareCommands(this, mActions, *mComparison, mArea->grid(), mArea->filePanel(), report);
     connectButtons();
     connectStatus();
     // With every caption in place, the larger fonts of some desktops.
     fitCaptions(mArea);
-    connectViewAndHelp();
+    new ViewCommands(this, mActions, mArea->gridPlace(), mArea->gridLinesCheck(), mArea->filePanel());
     mStartupMessages << mArea->filePanel()->start();
     connect(mArea->filePanel(), &FilePanel::failed, this, report);
     mPictureReports->endStartup();
-    setAcceptDrops(true);
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -199,60 +197,9 @@ bool EditorWindow::fitOnceFramed(QEvent *event)
     return handled;
 }
 
-// The menu's Show Grid and the check box change each other.
-void EditorWindow::connectViewAndHelp()
-{
-    GridPlace *place = mArea->gridPlace();
-    connect(mActions.zoomIn, &QAction::triggered, place, &GridPlace::zoomIn);
-    connect(mActions.zoomOut, &QAction::triggered, place, &GridPlace::zoomOut);
-    connect(mActions.actualSize, &QAction::triggered, place, &GridPlace::actualSize);
-    connect(mActions.zoomToFit, &QAction::triggered, place, &GridPlace::zoomToFit);
-    auto showZoom = [this](int side) {
-        mActions.zoomIn->setEnabled(side < GridPlace::ZoomSteps.back());
-        mActions.zoomOut->setEnabled(side > GridPlace::ZoomSteps.front());
-        mActions.actualSize->setEnabled(side != CellPixels);
-    };
-    connect(place, &GridPlace::zoomChanged, this, showZoom);
-    showZoom(mArea->grid()->cellSide());
-    connect(mActions.keysAndMouse, &QAction::triggered, this, [this] { showKeysAndMouse(this); });
-    connect(mActions.refresh, &QAction::triggered, mArea->filePanel(), &FilePanel::refresh);
-    connect(mActions.about, &QAction::triggered, this, [this] { showAbout(this); });
-    QCheckBox *gridLines = mArea->gridLinesCheck();
-    connect(gridLines, &QCheckBox::toggled, mArea->grid(), &GridView::setLinesVisible);
-    connect(gridLines, &QCheckBox::toggled, mActions.showGrid, &QAction::setChecked);
-    connect(mActions.showGrid, &QAction::toggled, gridLines, &QCheckBox::setChecked);
-    mActions.showGrid->setChecked(gridLines->isChecked());
-}
-
 void EditorWindow::openFile(const QByteArray &path)
 {
-    QByteArray nativePath;
-    const QString text = DirectoryReader::pathOfBytes(path, &nativePath);
-    mFileCommands->openFile(text, nativePath);
-}
-
-void EditorWindow::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (event->mimeData()->hasUrls() && !mFileCommands->isWaiting())
-        event->acceptProposedAction();
-}
-
-void EditorWindow::dropEvent(QDropEvent *event)
-{
-    const QList<QUrl> urls = event->mimeData()->urls();
-    event->acceptProposedAction();
-    if (urls.size() != 1) {
-        mReport(QStringLiteral("Drop one layout file at a time."));
-        return;
-    }
-    if (!urls.front().isLocalFile()) {
-        mReport(QStringLiteral("%1 is not a file on this computer.").arg(urls.front().toDisplayString()));
-        return;
-    }
-    // The name's own bytes, which the text loses where they are not UTF-8.
-    // Once the drag has ended: the load may ask questions.
-    QTimer::singleShot(0, this, [this, bytes = QByteArray::fromPercentEncoding(
-                                           urls.front().path(QUrl::FullyEncoded).toLatin1())] { openFile(bytes); });
+    mFileCommands->openFileBytes(path);
 }
 
 void EditorWindow::closeEvent(QCloseEvent *event)

@@ -71,10 +71,6 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    // A layout file dropped onto the window is loaded as File › Open Recent
-    // loads one; a drop of several files, or of no file, is refused.
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
     // Opens the window as designed where it fits the screen, frame included;
@@ -83,7 +79,6 @@ private:
     bool fitOnceFramed(QEvent *event);
     void connectButtons();
     void connectStatus();
-    void connectViewAndHelp();
     void closeEvent(QCloseEvent *event) override;
     // Shows a failure of recovery once no stroke, command or box is under way.
     void reportWhenIdle(const QString &message);

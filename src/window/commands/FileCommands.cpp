@@ -188,6 +188,13 @@ void FileCommands::openFile(const QString &path, const QByteArray &nativePath)
             });
 }
 
+void FileCommands::openFileBytes(const QByteArray &path)
+{
+    QByteArray nativePath;
+    const QString text = DirectoryReader::pathOfBytes(path, &nativePath);
+    openFile(text, nativePath);
+}
+
 void FileCommands::applyLoaded(const QString &path, const LoadedFile &loaded)
 {
     const LayoutFileContent &content = loaded.content;

@@ -46,6 +46,8 @@ public:
     // folder and names it. A missing file is reported, never made. An empty
     // nativePath stands for path's own bytes.
     void openFile(const QString &path, const QByteArray &nativePath = {});
+    // The same with path as the bytes of a command line or a drop give it.
+    void openFileBytes(const QByteArray &path);
     void saveLayout();
     void clearLayout();
 
