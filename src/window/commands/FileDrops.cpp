@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <utility>
+
 FileDrops::FileDrops(QWidget *window, FileCommands &commands, std::function<void(const QString &text)> report)
     : QObject(window)
     , mCommands(commands)
