@@ -29,7 +29,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPushButton>
